@@ -1,0 +1,122 @@
+#include "pc/machine.h"
+
+#include <algorithm>
+
+namespace pc {
+
+namespace {
+thread_local Machine* g_interrupted = nullptr;
+constexpr uint8_t kTimerVector = 0x08;  // IRQ0
+}  // namespace
+
+// Input status 1 as a polling program sees it: each read first lets time run to the next
+// change of its bits, so busy-wait loops written as on the PC end without burning host time.
+class Machine::StatusPort : public PortDevice {
+ public:
+  explicit StatusPort(Machine& machine) : machine_(machine) {}
+  uint8_t in8(uint16_t) override {
+    machine_.advance_to(machine_.vga().next_status_change());
+    return machine_.vga().input_status1();
+  }
+  void out8(uint16_t port, uint8_t value) override { machine_.vga().out8(port, value); }
+
+ private:
+  Machine& machine_;
+};
+
+Machine::Machine(const MachineConfig& config)
+    : config_(config),
+      vga_(std::make_unique<Vga>(now_)),
+      video_bios_(std::make_unique<VideoBios>(*vga_)),
+      dos_(std::make_unique<DosConsole>(*video_bios_)),
+      status_port_(std::make_unique<StatusPort>(*this)) {
+  bus_.attach(0x20, 2, &pic_);
+  bus_.attach(0x40, 4, &pit_);
+  bus_.attach(0x60, 1, &keyboard_);
+  bus_.attach(0x64, 1, &keyboard_);
+  bus_.attach(0x3B4, 2, vga_.get());
+  bus_.attach(0x3C0, 16, vga_.get());
+  bus_.attach(0x3D4, 2, vga_.get());
+  bus_.attach(0x3BA, 1, status_port_.get());
+  bus_.attach(0x3DA, 1, status_port_.get());
+  vectors_[kTimerVector] = &Machine::bios_timer_tick;
+  // The power-on self test leaves the colour text mode on screen.
+  video_bios_->set_mode(0x03);
+}
+
+Machine::~Machine() = default;
+
+Machine& Machine::interrupted() { return *g_interrupted; }
+
+uint8_t Machine::read8(uint32_t address) {
+  if (address >= 0xA0000 && address < 0xC0000) return vga_->read(address);
+  return 0xFF;
+}
+
+void Machine::write8(uint32_t address, uint8_t value) {
+  if (address >= 0xA0000 && address < 0xC0000) vga_->write(address, value);
+}
+
+void Machine::sti() {
+  interrupts_enabled_ = true;
+  deliver_interrupts();
+}
+
+// The BIOS's own IRQ0 handler: counts the time of day and acknowledges the controller.
+void Machine::bios_timer_tick() {
+  Machine& m = interrupted();
+  ++m.bios_ticks_;
+  m.bus_.out8(0x20, 0x20);
+}
+
+void Machine::deliver_interrupts() {
+  while (interrupts_enabled_) {
+    const int irq = pic_.pending();
+    if (irq < 0) return;
+    pic_.acknowledge(irq);
+    const InterruptHandler handler = vectors_[kTimerVector + irq];
+    // The CPU clears IF on entry; the return from the interrupt restores it.
+    interrupts_enabled_ = false;
+    Machine* const outer = g_interrupted;
+    g_interrupted = this;
+    ++handler_depth_;
+    if (handler) handler();
+    --handler_depth_;
+    g_interrupted = outer;
+    interrupts_enabled_ = true;
+  }
+}
+
+void Machine::advance_to(Time t) {
+  while (true) {
+    const Time timer = pit_.next_edge();
+    const Time retrace = vga_->next_vertical_sync();
+    const Time next = std::min(timer, retrace);
+    if (next > t) break;
+    now_ = next;
+    if (next == retrace) on_vertical_sync();
+    if (next == timer) {
+      pit_.take_edge();
+      pic_.raise(0);
+      deliver_interrupts();
+    }
+  }
+  now_ = std::max(now_, t);
+}
+
+void Machine::on_vertical_sync() {
+  if (!frame_sink_) {  // nobody watches: the retrace still counts, the scan-out is saved
+    ++frame_count_;
+    return;
+  }
+  Frame frame;
+  vga_->scan_out(frame_rgb_, frame.width, frame.height);
+  frame.rgb = frame_rgb_.data();
+  frame.refresh_hz = vga_->refresh_hz();
+  frame.number = frame_count_++;
+  frame.time = now_;
+  frame.start_address = vga_->start_address();
+  frame_sink_->on_frame(frame);
+}
+
+}  // namespace pc

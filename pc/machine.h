@@ -1,0 +1,108 @@
+#pragma once
+// The emulated PC: one virtual clock, the port bus and the devices on it, the CPU's interrupt
+// flag and vector table, and the sinks that frames and audio leave by.
+//
+// Time advances only when the program waits: reading input status 1 (3DAh) moves the clock to
+// the next change of its bits 0 or 3, and a console read may let the host run time while it
+// waits. On the way the machine handles, in time order, every timer interrupt (while
+// interrupts are enabled) and every start of vertical retrace (a frame is scanned out and
+// handed to the frame sink). Every other access costs no time.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "pc/clock.h"
+#include "pc/dos_console.h"
+#include "pc/frame.h"
+#include "pc/keyboard.h"
+#include "pc/pic.h"
+#include "pc/pit.h"
+#include "pc/port_bus.h"
+#include "pc/vga.h"
+#include "pc/video_bios.h"
+
+namespace pc {
+
+// An interrupt handler: a plain routine, as on the PC. A handler that chains calls the
+// previous one itself.
+using InterruptHandler = void (*)();
+
+struct MachineConfig {
+  // Base port of the Gravis UltraSound (220h or 240h); 0 for a machine without the card.
+  uint16_t gus_port = 0x220;
+};
+
+class Machine {
+ public:
+  explicit Machine(const MachineConfig& config = {});
+  ~Machine();
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  const MachineConfig& config() const { return config_; }
+  Time now() const { return now_; }
+  PortBus& bus() { return bus_; }
+  Vga& vga() { return *vga_; }
+  VideoBios& video_bios() { return *video_bios_; }
+  DosConsole& dos() { return *dos_; }
+  Keyboard& keyboard() { return keyboard_; }
+  Pit& pit() { return pit_; }
+  Pic& pic() { return pic_; }
+
+  // Physical memory. Only the VGA's window (A0000h to BFFFFh) is backed; other addresses read
+  // FFh and ignore writes, since the program's own data lives in the host program.
+  uint8_t read8(uint32_t address);
+  void write8(uint32_t address, uint8_t value);
+
+  // The CPU's interrupt flag and vector table.
+  void cli() { interrupts_enabled_ = false; }
+  void sti();
+  bool interrupts_enabled() const { return interrupts_enabled_; }
+  InterruptHandler vector(uint8_t number) const { return vectors_[number]; }
+  void set_vector(uint8_t number, InterruptHandler handler) { vectors_[number] = handler; }
+  // The machine whose interrupt handler is running (for the BIOS's own handlers).
+  static Machine& interrupted();
+
+  // Moves the clock to `t`, handling every event on the way in time order.
+  void advance_to(Time t);
+  // Moves the clock to the next start of vertical retrace (one frame), for hosts that wait.
+  void run_one_frame() { advance_to(vga_->next_vertical_sync()); }
+  uint64_t frame_count() const { return frame_count_; }
+
+  // BIOS time of day (0040:006Ch): timer ticks counted by the default IRQ0 handler.
+  uint32_t bios_ticks() const { return bios_ticks_; }
+
+  void set_frame_sink(FrameSink* sink) { frame_sink_ = sink; }
+  void set_audio_sink(AudioSink* sink) { audio_sink_ = sink; }
+
+ private:
+  class StatusPort;
+  static void bios_timer_tick();
+  void on_vertical_sync();
+  void deliver_interrupts();
+
+  MachineConfig config_;
+  Time now_ = 0;
+  PortBus bus_{now_};
+  std::unique_ptr<Vga> vga_;
+  std::unique_ptr<VideoBios> video_bios_;
+  std::unique_ptr<DosConsole> dos_;
+  std::unique_ptr<StatusPort> status_port_;
+  Keyboard keyboard_;
+  Pit pit_{now_};
+  Pic pic_;
+
+  bool interrupts_enabled_ = true;
+  int handler_depth_ = 0;
+  std::array<InterruptHandler, 256> vectors_{};
+  uint32_t bios_ticks_ = 0;
+
+  uint64_t frame_count_ = 0;
+  std::vector<uint8_t> frame_rgb_;
+  FrameSink* frame_sink_ = nullptr;
+  AudioSink* audio_sink_ = nullptr;
+};
+
+}  // namespace pc

@@ -1,0 +1,67 @@
+// The video, keyboard and DOS operations of the show, with the registers and services the
+// PC receives for each.
+#include "platform/machine_link.h"
+#include "platform/platform.h"
+
+namespace platform {
+
+namespace {
+constexpr uint16_t kInputStatus1 = 0x3DA;
+constexpr uint8_t kVerticalRetrace = 0x08;
+constexpr uint8_t kDisplayDisabled = 0x01;
+}  // namespace
+
+void set_video_mode(uint8_t mode) {
+  machine().bus().note_service(0x10, mode);
+  machine().video_bios().set_mode(mode);
+}
+
+void set_dac_palette(const Palette& palette) {
+  port_out8(0x3C8, 0);
+  for (uint8_t component : palette) port_out8(0x3C9, component);
+}
+
+void set_map_mask(uint8_t mask) { sequencer_write(0x02, mask); }
+
+void set_display_start(DisplayPage page) {
+  crtc_write(0x0C, static_cast<uint8_t>(page >> 8));
+  crtc_write(0x0D, static_cast<uint8_t>(page));
+}
+
+void wait_vertical_retrace() {
+  while (port_in8(kInputStatus1) & kVerticalRetrace) {
+  }
+  while (!(port_in8(kInputStatus1) & kVerticalRetrace)) {
+  }
+}
+
+void wait_display_blank() {
+  while (!(port_in8(kInputStatus1) & kDisplayDisabled)) {
+  }
+}
+
+uint8_t last_scan_code() { return port_in8(0x60); }
+bool escape_pressed() { return last_scan_code() == SCAN_ESC; }
+
+void console_print(const char* text) {
+  machine().bus().note_service(0x21, 0x0900);
+  machine().dos().print(text);
+}
+
+uint8_t console_read_key() {
+  machine().bus().note_service(0x21, 0x0800);
+  return machine().dos().read_byte();
+}
+
+void program_exit(uint8_t code) {
+  machine().bus().note_service(0x21, 0x4C00u | code);
+  machine().dos().terminate(code);
+}
+
+FontInfo bios_font_info(uint8_t selector) {
+  machine().bus().note_service(0x10, 0x1130u | (static_cast<uint32_t>(selector) << 24));
+  const pc::VideoBios::FontInfo info = machine().video_bios().font_info(selector);
+  return {info.glyphs, info.bytes_per_char, info.last_row};
+}
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+// Port access and the VGA's indexed register pairs.
+#include "platform/machine_link.h"
+#include "platform/platform.h"
+
+namespace platform {
+
+uint8_t port_in8(uint16_t port) { return machine().bus().in8(port); }
+void port_out8(uint16_t port, uint8_t value) { machine().bus().out8(port, value); }
+uint16_t port_in16(uint16_t port) { return machine().bus().in16(port); }
+void port_out16(uint16_t port, uint16_t value) { machine().bus().out16(port, value); }
+
+namespace {
+// out dx, ax: index in AL, data in AH.
+void indexed_write(uint16_t port, uint8_t index, uint8_t value) {
+  port_out16(port, static_cast<uint16_t>(index | (value << 8)));
+}
+}  // namespace
+
+void sequencer_write(uint8_t index, uint8_t value) { indexed_write(0x3C4, index, value); }
+void crtc_write(uint8_t index, uint8_t value) { indexed_write(0x3D4, index, value); }
+void graphics_write(uint8_t index, uint8_t value) { indexed_write(0x3CE, index, value); }
+
+uint8_t crtc_read(uint8_t index) {
+  port_out8(0x3D4, index);
+  return port_in8(0x3D5);
+}
+
+// The attribute controller takes index and data through one port; the caller has left its
+// flip-flop expecting an index (any read of input status 1 does that).
+void attribute_write(uint8_t index, uint8_t value) {
+  port_out8(0x3C0, index);
+  port_out8(0x3C0, value);
+}
+
+void misc_output_write(uint8_t value) { port_out8(0x3C2, value); }
+
+}  // namespace platform

@@ -1,0 +1,35 @@
+// Stores and loads in the 64 KB window at segment A000h. Offsets wrap at 16 bits, as a
+// segment:offset address does.
+#include "platform/machine_link.h"
+#include "platform/platform.h"
+
+namespace platform {
+
+namespace {
+constexpr uint32_t kWindow = 0xA0000;
+inline uint32_t address(uint32_t offset) { return kWindow + (offset & 0xFFFF); }
+}  // namespace
+
+uint8_t video_read8(uint16_t offset) { return machine().read8(address(offset)); }
+void video_write8(uint16_t offset, uint8_t value) { machine().write8(address(offset), value); }
+
+void video_write32(uint16_t offset, uint32_t value) {
+  pc::Machine& m = machine();
+  for (uint32_t i = 0; i < 4; ++i) {
+    m.write8(address(offset + i), static_cast<uint8_t>(value >> (8 * i)));
+  }
+}
+
+void video_fill32(uint16_t offset, uint32_t value, size_t count) {
+  pc::Machine& m = machine();
+  for (size_t i = 0; i < count * 4; ++i) {
+    m.write8(address(static_cast<uint32_t>(offset + i)), static_cast<uint8_t>(value >> (8 * (i & 3))));
+  }
+}
+
+void video_copy_in(uint16_t offset, const uint8_t* source, size_t bytes) {
+  pc::Machine& m = machine();
+  for (size_t i = 0; i < bytes; ++i) m.write8(address(static_cast<uint32_t>(offset + i)), source[i]);
+}
+
+}  // namespace platform
