@@ -13,6 +13,9 @@ namespace pc {
 
 using Time = int64_t;
 
+// Wide enough for n * units * 10^12 over a whole show.
+__extension__ typedef __int128 WideTime;
+
 inline constexpr Time kPicosecondsPerSecond = 1'000'000'000'000;
 inline constexpr Time kNever = std::numeric_limits<Time>::max();
 
@@ -24,12 +27,12 @@ struct RationalPeriod {
 
   // Time of the n-th period boundary after an origin, rounded down to a picosecond.
   constexpr Time after(int64_t n) const {
-    return static_cast<Time>(static_cast<__int128>(n) * units * kPicosecondsPerSecond / hz);
+    return static_cast<Time>(static_cast<WideTime>(n) * units * kPicosecondsPerSecond / hz);
   }
   // Number of whole periods that have elapsed `elapsed` picoseconds after the origin.
   constexpr int64_t count_at(Time elapsed) const {
-    return static_cast<int64_t>(static_cast<__int128>(elapsed) * hz /
-                                (static_cast<__int128>(units) * kPicosecondsPerSecond));
+    return static_cast<int64_t>(static_cast<WideTime>(elapsed) * hz /
+                                (static_cast<WideTime>(units) * kPicosecondsPerSecond));
   }
   constexpr double seconds() const { return static_cast<double>(units) / static_cast<double>(hz); }
 };

@@ -16,6 +16,8 @@ uint8_t DosConsole::read_byte() {
   return *byte;
 }
 
-void DosConsole::terminate(uint8_t code) { throw ProgramExit{code}; }
+void DosConsole::terminate(uint8_t code) {
+  throw ProgramExit{code};
+}
 
 }  // namespace pc

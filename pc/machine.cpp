@@ -46,7 +46,9 @@ Machine::Machine(const MachineConfig& config)
 
 Machine::~Machine() = default;
 
-Machine& Machine::interrupted() { return *g_interrupted; }
+Machine& Machine::interrupted() {
+  return *g_interrupted;
+}
 
 uint8_t Machine::read8(uint32_t address) {
   if (address >= 0xA0000 && address < 0xC0000) return vga_->read(address);

@@ -34,8 +34,12 @@ void Pit::out8(uint16_t port, uint8_t value) {
   }
   if (port != 0x40) return;
   switch (access_mode_) {
-    case 1: load(value); break;
-    case 2: load(static_cast<uint32_t>(value) << 8); break;
+    case 1:
+      load(value);
+      break;
+    case 2:
+      load(static_cast<uint32_t>(value) << 8);
+      break;
     default:
       if (!expect_high_) {
         pending_low_ = value;

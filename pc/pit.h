@@ -31,8 +31,8 @@ class Pit : public PortDevice {
 
   const Time& now_;
   uint32_t divisor_ = 65536;
-  Time origin_ = 0;     // time of the last reload of the counter
-  int64_t edges_ = 0;   // edges since origin_ already delivered
+  Time origin_ = 0;          // time of the last reload of the counter
+  int64_t edges_ = 0;        // edges since origin_ already delivered
   uint8_t access_mode_ = 3;  // 1 low byte, 2 high byte, 3 low then high
   bool expect_high_ = false;
   uint8_t pending_low_ = 0;

@@ -18,7 +18,9 @@ void PortBus::attach(uint16_t first, uint16_t count, PortDevice* device) {
   }
 }
 
-void PortBus::detach(uint16_t first, uint16_t count) { attach(first, count, nullptr); }
+void PortBus::detach(uint16_t first, uint16_t count) {
+  attach(first, count, nullptr);
+}
 
 // An unclaimed port floats high on the ISA bus.
 uint8_t PortBus::in8(uint16_t port) {

@@ -4,11 +4,17 @@
 
 namespace platform {
 
-InterruptHandler get_interrupt_vector(uint8_t number) { return machine().vector(number); }
+InterruptHandler get_interrupt_vector(uint8_t number) {
+  return machine().vector(number);
+}
 void set_interrupt_vector(uint8_t number, InterruptHandler handler) {
   machine().set_vector(number, handler);
 }
-void disable_interrupts() { machine().cli(); }
-void enable_interrupts() { machine().sti(); }
+void disable_interrupts() {
+  machine().cli();
+}
+void enable_interrupts() {
+  machine().sti();
+}
 
 }  // namespace platform

@@ -6,7 +6,11 @@ namespace {
 pc::Machine* g_machine = nullptr;
 }
 
-void attach_machine(pc::Machine* machine) { g_machine = machine; }
-pc::Machine& machine() { return *g_machine; }
+void attach_machine(pc::Machine* machine) {
+  g_machine = machine;
+}
+pc::Machine& machine() {
+  return *g_machine;
+}
 
 }  // namespace platform

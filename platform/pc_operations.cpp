@@ -21,7 +21,9 @@ void set_dac_palette(const Palette& palette) {
   for (uint8_t component : palette) port_out8(0x3C9, component);
 }
 
-void set_map_mask(uint8_t mask) { sequencer_write(0x02, mask); }
+void set_map_mask(uint8_t mask) {
+  sequencer_write(0x02, mask);
+}
 
 void set_display_start(DisplayPage page) {
   crtc_write(0x0C, static_cast<uint8_t>(page >> 8));
@@ -40,8 +42,12 @@ void wait_display_blank() {
   }
 }
 
-uint8_t last_scan_code() { return port_in8(0x60); }
-bool escape_pressed() { return last_scan_code() == SCAN_ESC; }
+uint8_t last_scan_code() {
+  return port_in8(0x60);
+}
+bool escape_pressed() {
+  return last_scan_code() == SCAN_ESC;
+}
 
 void console_print(const char* text) {
   machine().bus().note_service(0x21, 0x0900);

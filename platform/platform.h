@@ -47,17 +47,17 @@ void attribute_write(uint8_t index, uint8_t value);  // index written as given (
 void misc_output_write(uint8_t value);
 
 // --- PC video, keyboard and DOS operations ---
-void set_video_mode(uint8_t mode);              // int 10h AH=00h
-void set_dac_palette(const Palette& palette);   // 3C8h = 0, then 768 bytes to 3C9h
-void set_map_mask(uint8_t mask);                // sequencer 02h
-void set_display_start(DisplayPage page);       // CRTC 0Ch high byte, then 0Dh low byte
-void wait_vertical_retrace();                   // 3DAh bit 3: wait while set, then until set
-void wait_display_blank();                      // 3DAh bit 0: wait until set
-uint8_t last_scan_code();                       // port 60h
-bool escape_pressed();                          // last_scan_code() == SCAN_ESC
-void console_print(const char* text);           // int 21h AH=09h, up to the first "$"
-uint8_t console_read_key();                     // int 21h AH=08h
-[[noreturn]] void program_exit(uint8_t code);   // int 21h AH=4Ch
+void set_video_mode(uint8_t mode);             // int 10h AH=00h
+void set_dac_palette(const Palette& palette);  // 3C8h = 0, then 768 bytes to 3C9h
+void set_map_mask(uint8_t mask);               // sequencer 02h
+void set_display_start(DisplayPage page);      // CRTC 0Ch high byte, then 0Dh low byte
+void wait_vertical_retrace();                  // 3DAh bit 3: wait while set, then until set
+void wait_display_blank();                     // 3DAh bit 0: wait until set
+uint8_t last_scan_code();                      // port 60h
+bool escape_pressed();                         // last_scan_code() == SCAN_ESC
+void console_print(const char* text);          // int 21h AH=09h, up to the first "$"
+uint8_t console_read_key();                    // int 21h AH=08h
+[[noreturn]] void program_exit(uint8_t code);  // int 21h AH=4Ch
 
 // int 10h AX=1130h: the ROM font tables for pointer selector BH.
 struct FontInfo {

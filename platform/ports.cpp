@@ -4,10 +4,18 @@
 
 namespace platform {
 
-uint8_t port_in8(uint16_t port) { return machine().bus().in8(port); }
-void port_out8(uint16_t port, uint8_t value) { machine().bus().out8(port, value); }
-uint16_t port_in16(uint16_t port) { return machine().bus().in16(port); }
-void port_out16(uint16_t port, uint16_t value) { machine().bus().out16(port, value); }
+uint8_t port_in8(uint16_t port) {
+  return machine().bus().in8(port);
+}
+void port_out8(uint16_t port, uint8_t value) {
+  machine().bus().out8(port, value);
+}
+uint16_t port_in16(uint16_t port) {
+  return machine().bus().in16(port);
+}
+void port_out16(uint16_t port, uint16_t value) {
+  machine().bus().out16(port, value);
+}
 
 namespace {
 // out dx, ax: index in AL, data in AH.
@@ -16,9 +24,15 @@ void indexed_write(uint16_t port, uint8_t index, uint8_t value) {
 }
 }  // namespace
 
-void sequencer_write(uint8_t index, uint8_t value) { indexed_write(0x3C4, index, value); }
-void crtc_write(uint8_t index, uint8_t value) { indexed_write(0x3D4, index, value); }
-void graphics_write(uint8_t index, uint8_t value) { indexed_write(0x3CE, index, value); }
+void sequencer_write(uint8_t index, uint8_t value) {
+  indexed_write(0x3C4, index, value);
+}
+void crtc_write(uint8_t index, uint8_t value) {
+  indexed_write(0x3D4, index, value);
+}
+void graphics_write(uint8_t index, uint8_t value) {
+  indexed_write(0x3CE, index, value);
+}
 
 uint8_t crtc_read(uint8_t index) {
   port_out8(0x3D4, index);
@@ -32,6 +46,8 @@ void attribute_write(uint8_t index, uint8_t value) {
   port_out8(0x3C0, value);
 }
 
-void misc_output_write(uint8_t value) { port_out8(0x3C2, value); }
+void misc_output_write(uint8_t value) {
+  port_out8(0x3C2, value);
+}
 
 }  // namespace platform

@@ -7,11 +7,17 @@ namespace platform {
 
 namespace {
 constexpr uint32_t kWindow = 0xA0000;
-inline uint32_t address(uint32_t offset) { return kWindow + (offset & 0xFFFF); }
+inline uint32_t address(uint32_t offset) {
+  return kWindow + (offset & 0xFFFF);
+}
 }  // namespace
 
-uint8_t video_read8(uint16_t offset) { return machine().read8(address(offset)); }
-void video_write8(uint16_t offset, uint8_t value) { machine().write8(address(offset), value); }
+uint8_t video_read8(uint16_t offset) {
+  return machine().read8(address(offset));
+}
+void video_write8(uint16_t offset, uint8_t value) {
+  machine().write8(address(offset), value);
+}
 
 void video_write32(uint16_t offset, uint32_t value) {
   pc::Machine& m = machine();
@@ -23,13 +29,15 @@ void video_write32(uint16_t offset, uint32_t value) {
 void video_fill32(uint16_t offset, uint32_t value, size_t count) {
   pc::Machine& m = machine();
   for (size_t i = 0; i < count * 4; ++i) {
-    m.write8(address(static_cast<uint32_t>(offset + i)), static_cast<uint8_t>(value >> (8 * (i & 3))));
+    m.write8(address(static_cast<uint32_t>(offset + i)),
+             static_cast<uint8_t>(value >> (8 * (i & 3))));
   }
 }
 
 void video_copy_in(uint16_t offset, const uint8_t* source, size_t bytes) {
   pc::Machine& m = machine();
-  for (size_t i = 0; i < bytes; ++i) m.write8(address(static_cast<uint32_t>(offset + i)), source[i]);
+  for (size_t i = 0; i < bytes; ++i)
+    m.write8(address(static_cast<uint32_t>(offset + i)), source[i]);
 }
 
 }  // namespace platform

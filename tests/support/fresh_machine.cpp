@@ -21,10 +21,14 @@ std::vector<RegisterWrite> register_writes(const std::vector<pc::BusEvent>& log)
   uint8_t attribute_index = 0;
   auto slot = [](uint16_t port) -> int {
     switch (port & ~1) {
-      case 0x3C4: return 0;
-      case 0x3D4: return 1;
-      case 0x3CE: return 2;
-      default: return -1;
+      case 0x3C4:
+        return 0;
+      case 0x3D4:
+        return 1;
+      case 0x3CE:
+        return 2;
+      default:
+        return -1;
     }
   };
   const char groups[3] = {'S', 'C', 'G'};
