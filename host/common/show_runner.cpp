@@ -35,7 +35,7 @@ int run_show(pc::Machine& machine) {
   } catch (const pc::ConsoleInputEnded&) {
     std::fflush(stdout);
     std::fputs(
-        "\nretrace: console input ended before the show got an answer "
+        "retrace: console input ended before the show got an answer "
         "(give it with --answers, e.g. --answers 2)\n",
         stderr);
     code = 2;
