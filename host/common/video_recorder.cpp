@@ -1,5 +1,7 @@
 #include "host/common/video_recorder.h"
 
+#include "host/common/screen_scale.h"
+
 #include <unistd.h>
 
 #include <csignal>
@@ -59,21 +61,6 @@ bool VideoRecorder::open(const std::string& path, std::string& error) {
   return true;
 }
 
-// Nearest-neighbour scaling to the 4:3 picture, whatever the scan size.
-void VideoRecorder::scale(const pc::Frame& frame) {
-  for (int y = 0; y < kHeight; ++y) {
-    const uint8_t* row =
-        frame.rgb + static_cast<size_t>(y * frame.height / kHeight) * frame.width * 3;
-    uint8_t* out = picture_.data() + static_cast<size_t>(y) * kWidth * 3;
-    for (int x = 0; x < kWidth; ++x) {
-      const uint8_t* p = row + static_cast<size_t>(x * frame.width / kWidth) * 3;
-      out[3 * x] = p[0];
-      out[3 * x + 1] = p[1];
-      out[3 * x + 2] = p[2];
-    }
-  }
-}
-
 // Output frame k shows the latest machine frame at or before k / 60 s.
 void VideoRecorder::emit_until(double seconds) {
   while (!failed_ && static_cast<double>(emitted_) / kFps < seconds) {
@@ -85,7 +72,7 @@ void VideoRecorder::emit_until(double seconds) {
 void VideoRecorder::add_frame(const pc::Frame& frame) {
   if (!is_open()) return;
   emit_until(pc::to_seconds(frame.time));
-  scale(frame);
+  scale_to_screen(frame, kWidth, kHeight, picture_);
 }
 
 void VideoRecorder::add_audio(const int16_t* samples, size_t frames) {

@@ -33,7 +33,6 @@ class VideoRecorder {
   bool finish(double end_seconds, std::string& error);
 
  private:
-  void scale(const pc::Frame& frame);
   void emit_until(double seconds);
 
   std::string path_;
