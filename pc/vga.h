@@ -58,7 +58,81 @@ class Vga : public PortDevice {
   void set_plane_byte(int plane, uint16_t offset, uint8_t value);
 
  private:
+  // Frame timing derived from the CRTC, the sequencer's character width and the dot clock.
+  struct Timing {
+    int64_t dot_hz = 25'175'000;
+    int64_t line_dots = 800;     // dots from one line start to the next
+    int64_t display_dots = 640;  // dots of display enable at the start of each line
+    int total_lines = 449;
+    int display_lines = 400;  // lines 0 .. display_lines - 1 carry picture
+    int vsync_start = 412;    // vertical sync covers [vsync_start, vsync_end)
+    int vsync_end = 414;
+    bool operator==(const Timing&) const = default;
+  };
+  // Where the beam is: the global line count since the anchor, and the dot within it.
+  struct Beam {
+    int64_t line = 0;  // lines since anchor_time_
+    int64_t dot = 0;
+  };
+
+  // Registers (vga_ports.cpp).
+  uint16_t crtc_port_base() const { return (misc_ & 1) ? 0x3D0 : 0x3B0; }
+  void write_crtc(uint8_t index, uint8_t value);
+  void write_graphics(uint8_t index, uint8_t value);
+  void write_attribute(uint8_t value);
+  void write_dac(uint8_t value);
+  uint8_t read_dac();
+  void update_write_path();
+
+  // Timing (vga_timing.cpp).
+  Timing compute_timing() const;
+  void retime();
+  Time dot_time(int64_t dot) const;
+  Beam beam_at(Time t) const;
+  int frame_line(int64_t line) const;
+  uint8_t status_at(int64_t line, int64_t dot) const;
+  int64_t frames_elapsed() const;
+
+  // CPU memory (vga_memory.cpp).
+  bool decode(uint32_t address, uint32_t& offset) const;
+  uint32_t pipeline(uint8_t value) const;
+
   const Time& now_;
+
+  std::array<uint32_t, 65536> memory_{};  // plane p in bits 8p .. 8p + 7
+  uint32_t latch_ = 0;
+
+  uint8_t misc_ = 0;
+  uint8_t sequencer_index_ = 0;
+  std::array<uint8_t, 8> sequencer_{};
+  uint8_t crtc_index_ = 0;
+  std::array<uint8_t, 0x19> crtc_{};
+  uint8_t graphics_index_ = 0;
+  std::array<uint8_t, 9> graphics_{};
+  uint8_t attribute_index_ = 0;  // bit 5 = palette address source
+  bool attribute_expects_data_ = false;
+  std::array<uint8_t, 0x15> attribute_{};
+
+  std::array<uint8_t, 768> dac_{};
+  uint8_t pel_mask_ = 0xFF;
+  uint8_t dac_write_index_ = 0;
+  uint8_t dac_read_index_ = 0;
+  uint8_t dac_write_component_ = 0;
+  uint8_t dac_read_component_ = 0;
+  uint8_t dac_state_ = 0;
+  std::array<uint8_t, 3> dac_pending_{};
+
+  // Write path precomputed from the graphics controller and map mask.
+  bool simple_write_ = true;  // write mode 0, no rotate, set/reset, logic op; bit mask FFh
+  uint32_t plane_mask_ = 0;   // bytes FFh for the planes the map mask enables
+  uint32_t set_reset_ = 0;
+  uint32_t enable_set_reset_ = 0;
+  uint32_t bit_mask_ = 0;
+
+  Timing timing_;
+  Time anchor_time_ = 0;  // start of a line whose frame line is anchor_line_
+  int anchor_line_ = 0;
+  int64_t anchor_frames_ = 0;  // frames begun before the anchor, for the blink counters
 };
 
 }  // namespace pc

@@ -33,6 +33,13 @@ class VideoBios {
   void teletype(uint8_t ch);
 
  private:
+  void program_registers(uint8_t mode);
+  void load_dac(uint8_t mode);
+  void clear_memory(uint8_t mode);
+  void load_text_font();
+  void place_cursor();
+  void scroll_up();
+
   Vga& vga_;
   uint8_t mode_ = 0xFF;
   uint8_t cursor_row_ = 0;
