@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <iostream>
@@ -49,6 +50,13 @@ class WindowFrontEnd : public pc::FrameSink, public pc::ConsoleInput, public pc:
   }
 
   bool open(std::string& error) {
+    // Without a desktop to show it on, SDL would fall back to drawing off screen; the show
+    // would then play to nobody. Say so instead, unless a driver was asked for by name.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
+        !std::getenv("SDL_VIDEODRIVER")) {
+      error = "no display available (DISPLAY is not set); use --headless to run without a window";
+      return false;
+    }
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // sharp pixels
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
