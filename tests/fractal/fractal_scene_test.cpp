@@ -2,6 +2,10 @@
 // pages, the Julia frames along the whole path, and Esc.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 #include "assets/fractal.h"
 #include "modex/modex.h"
 #include "platform/platform.h"
@@ -119,6 +123,49 @@ TEST_F(FractalScene, EscHeldEndsTheSceneAfterItsFirstJuliaFrame) {
   EXPECT_EQ(pixel(kPageTwo, 192, 119), 30);
   // The page that was shown keeps its backdrop: (129, 120) is c = (-74, 0), in the set.
   EXPECT_EQ(pixel(kPageOne, 129, 120), 64);
+}
+
+TEST_F(FractalScene, OneFrameTalksToTheVgaInOrder) {
+  pc_.machine().keyboard().key_event(platform::SCAN_ESC);
+  pc_.record();
+  show::run_fractal_scene();
+  pc_.stop_recording();
+  const std::vector<pc::BusEvent>& log = pc_.log();
+
+  // The palette, whole from entry 0.
+  ASSERT_GT(log.size(), 769u);
+  EXPECT_EQ(log[0].port, 0x3C8);
+  EXPECT_EQ(log[0].value, 0u);
+  for (size_t n = 0; n < 768; ++n) {
+    ASSERT_EQ(log[1 + n].port, 0x3C9) << n;
+    ASSERT_EQ(log[1 + n].value, show::FRACTAL_PALETTE[n]) << n;
+  }
+
+  // Then one map mask per backdrop pixel and per Julia pixel, then the flip to 7D00h: display
+  // blank, start address high byte then low byte, retrace, and the keyboard last.
+  std::vector<pc::BusEvent> rest(log.begin() + 769, log.end());
+  const std::vector<testing_support::RegisterWrite> writes = testing_support::register_writes(rest);
+  ASSERT_EQ(writes.size(), 320u * 240 + 128 * 128 + 2);
+  for (size_t n = 0; n + 2 < writes.size(); ++n) {
+    ASSERT_EQ(writes[n].group, 'S') << n;
+    ASSERT_EQ(writes[n].index, 0x02) << n;
+  }
+  EXPECT_EQ(writes[0].value, 0x01);
+  EXPECT_EQ(writes[1].value, 0x02);
+  EXPECT_EQ(writes[320 * 240].value, 1 << (97 % 4));
+  EXPECT_EQ(writes[320 * 240 + 1].value, 1 << (224 % 4));
+  EXPECT_EQ(writes[writes.size() - 2], (testing_support::RegisterWrite{'C', 0x0C, 0x7D}));
+  EXPECT_EQ(writes.back(), (testing_support::RegisterWrite{'C', 0x0D, 0x00}));
+
+  const auto crtc_high = std::find_if(rest.begin(), rest.end(), [](const pc::BusEvent& e) {
+    return e.access == pc::BusAccess::kOut && (e.port == 0x3D4 || e.port == 0x3D5);
+  });
+  ASSERT_NE(crtc_high, rest.end());
+  ASSERT_NE(crtc_high, rest.begin());
+  EXPECT_EQ(std::prev(crtc_high)->port, 0x3DA) << "display blank is waited for first";
+  EXPECT_EQ(rest.back().access, pc::BusAccess::kIn);
+  EXPECT_EQ(rest.back().port, 0x60);
+  EXPECT_EQ(std::prev(rest.end(), 2)->port, 0x3DA) << "the retrace comes before the key";
 }
 
 }  // namespace
