@@ -2,6 +2,7 @@
 
 #include "modex/modex.h"
 #include "platform/platform.h"
+#include "scenes/fractal/fractal_scene.h"
 #include "show/band_wipe.h"
 
 namespace show {
@@ -50,7 +51,7 @@ void ShowDriver() {
   band_wipe(50);
   modex_set_mode(MODEX_320X240);
   for (uint16_t i = 0; i < kBetweenModesFrames; ++i) platform::wait_vertical_retrace();
-  // fractal: run_fractal_scene
+  run_fractal_scene();
 
   band_wipe(60);
   // objects: run_object_scene
