@@ -69,7 +69,7 @@ TEST(Window, ShowsTheDialogueTakesTheAnswerAndExitsCleanly) {
   std::filesystem::create_directories(dir);
 
   host::ChildProcess show =
-      host::start_process({RETRACE_EXE, "--max-frames", "120"}, true, dir + "/stderr");
+      host::start_process({RETRACE_EXE, "--max-frames", "400"}, true, dir + "/stderr");
   ASSERT_GT(show.pid, 0);
   std::this_thread::sleep_for(2s);  // the prompt waits on the text screen
 
@@ -96,6 +96,8 @@ TEST(Window, WithoutADisplayItPointsToHeadless) {
   const std::string err =
       (std::filesystem::temp_directory_path() / ("retrace-nodisplay-" + std::to_string(getpid())))
           .string();
+  // Time runs while the prompt waits: 400 frames leave room for the screenshot and the answer.
+  ::signal(SIGPIPE, SIG_IGN);
   host::ChildProcess show = host::start_process({RETRACE_EXE, "--answers", "2"}, false, err);
   EXPECT_EQ(host::wait_process(show), 2);
   std::FILE* f = std::fopen(err.c_str(), "r");
