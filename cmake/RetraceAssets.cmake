@@ -25,4 +25,9 @@ function(retrace_asset)
     COMMENT "Generating ${A_SOURCE}"
     VERBATIM)
   set_property(GLOBAL APPEND PROPERTY RETRACE_ASSET_SOURCES ${out})
+  # The rule lives in this folder; the show library, built in another, orders itself after
+  # this target so that the file exists before it is compiled.
+  get_filename_component(name ${A_SOURCE} NAME_WE)
+  add_custom_target(asset_${name} DEPENDS ${out} ${exports})
+  set_property(GLOBAL APPEND PROPERTY RETRACE_ASSET_TARGETS asset_${name})
 endfunction()
