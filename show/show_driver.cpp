@@ -2,6 +2,7 @@
 
 #include "modex/modex.h"
 #include "platform/platform.h"
+#include "scenes/logo/logo_scene.h"
 #include "show/band_wipe.h"
 
 namespace show {
@@ -45,7 +46,7 @@ void ShowDriver() {
   // music: player_start
 
   modex_set_mode(MODEX_320X200);
-  // logo: run_logo_scene
+  run_logo_scene();
 
   band_wipe(50);
   modex_set_mode(MODEX_320X240);
