@@ -22,7 +22,10 @@ TEST(LogoSine, FollowsItsRuleFromZeroToForty) {
   EXPECT_EQ(LOGO_SINE[128], 40);
   EXPECT_EQ(LOGO_SINE[256], 20);
   EXPECT_EQ(LOGO_SINE[384], 0);
+  // Away from the four entries above the sine is irrational, far enough from every integer
+  // for long double to decide the floor.
   for (int i = 0; i < 512; ++i) {
+    if (i % 128 == 0) continue;
     const long double exact = 20.0L + 20.0L * std::sin(6.28318530717958647692L * i / 512);
     EXPECT_EQ(LOGO_SINE[i], static_cast<int>(std::floor(exact))) << "entry " << i;
   }

@@ -176,6 +176,15 @@ Rgb letter_colour(Vec p, bool scan_line) {
   return c;
 }
 
+// A four-pointed sparkle where the light catches the ring at its upper left.
+double glint(Vec p) {
+  constexpr Vec kAt = {-27.2, -27.2};
+  const double dx = std::abs(p.x - kAt.x), dy = std::abs(p.y - kAt.y);
+  const double ray = std::max(clamp01(1 - dx / 12) * std::exp(-dy * dy / 0.6),
+                              clamp01(1 - dy / 12) * std::exp(-dx * dx / 0.6));
+  return clamp01(ray + std::exp(-(dx * dx + dy * dy) / 5));
+}
+
 Rgb sample(Vec p, double row_from_seam, bool scan_line) {
   Rgb c = background(p, row_from_seam);
   const double shadow = letter_r({p.x - 2.0, p.y - 2.4});
@@ -192,7 +201,7 @@ Rgb sample(Vec p, double row_from_seam, bool scan_line) {
   } else if (d_letter < kOutlineWidth) {
     c = kOutline;
   }
-  return c;
+  return mix(c, kWhite, glint(p));
 }
 
 // Nearest palette colour, weighted for the eye's greater sensitivity to green.
