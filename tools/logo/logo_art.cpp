@@ -4,9 +4,9 @@
 //
 // It must tile: the scene reads the pixels as one strip, so the right edge of a row runs on
 // into the left edge of the next row, and the bottom row into the top. Everything near the
-// edges therefore depends only on the distance to the centre column and varies slowly from
-// row to row: the ring's halo, and the beam of light that runs along the top/bottom seam and
-// links the repeats into one line across the screen.
+// edges is the same on the left and the right and varies slowly from row to row: the ring's halo,
+// and the beam of light that runs along the top/bottom seam and links the repeats into one line
+// across the screen.
 #include "tools/logo/logo_art.h"
 
 #include <algorithm>
@@ -61,8 +61,8 @@ constexpr Rgb kWhite = {63, 63, 63};
 constexpr Rgb kPaleCyan = {44, 63, 63};
 constexpr Rgb kGlass = {4, 6, 22};
 
-// The 35 colours: outline, five night-to-halo blues, fourteen letter colours and six of them
-// at half light for the scan lines, six ring colours, three highlights.
+// The 35 colours: outline, five night-to-halo blues, fourteen letter colours and six more at
+// half light for the scan lines, six ring colours, three highlights.
 std::vector<Rgb> make_palette() {
   std::vector<Rgb> p;
   p.push_back(kOutline);
