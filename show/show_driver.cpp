@@ -3,6 +3,7 @@
 #include "modex/modex.h"
 #include "platform/platform.h"
 #include "scenes/fractal/fractal_scene.h"
+#include "scenes/logo/logo_scene.h"
 #include "show/band_wipe.h"
 
 namespace show {
@@ -46,7 +47,7 @@ void ShowDriver() {
   // music: player_start
 
   modex_set_mode(MODEX_320X200);
-  // logo: run_logo_scene
+  run_logo_scene();
 
   band_wipe(50);
   modex_set_mode(MODEX_320X240);
