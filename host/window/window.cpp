@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "host/common/console_io.h"
+#include "host/common/frame_log.h"
 #include "host/common/png_writer.h"
 #include "host/common/run_outputs.h"
 #include "host/common/screen_scale.h"
@@ -72,7 +73,16 @@ class WindowFrontEnd : public pc::FrameSink, public pc::ConsoleInput, public pc:
       return false;
     }
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ && renders_in_software()) {
+      // A GL driver that rasterises on the CPU costs far more than SDL's own blitter into
+      // the window's shared-memory surface: use that instead.
+      SDL_DestroyRenderer(renderer_);
+      renderer_ = nullptr;
+    }
+    if (!renderer_) {
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer_) {
       error = std::string("cannot draw into the window (") + SDL_GetError() + ")";
       return false;
@@ -127,6 +137,21 @@ class WindowFrontEnd : public pc::FrameSink, public pc::ConsoleInput, public pc:
   }
 
  private:
+  // Whether the accelerated renderer's OpenGL driver is one that draws on the CPU.
+  static bool renders_in_software() {
+    if (!SDL_GL_GetCurrentContext()) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const char* name =
+        get_string ? reinterpret_cast<const char*>(get_string(kGlRenderer)) : nullptr;
+    if (!name) return false;
+    const std::string renderer(name);
+    return renderer.find("llvmpipe") != std::string::npos ||
+           renderer.find("softpipe") != std::string::npos ||
+           renderer.find("Software") != std::string::npos;
+  }
+
   void open_audio() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       std::cerr << "retrace: no audio device (" << SDL_GetError() << "); playing silent\n";
@@ -163,7 +188,12 @@ class WindowFrontEnd : public pc::FrameSink, public pc::ConsoleInput, public pc:
     }
   }
 
+  // Unchanged frames (holds, waits) are not drawn again unless the window needs it.
   void present(const pc::Frame& frame) {
+    const uint64_t hash = frame_hash(frame);
+    if (hash == shown_hash_ && !redraw_) return;
+    shown_hash_ = hash;
+    redraw_ = false;
     if (!texture_ || frame.width != texture_width_ || frame.height != texture_height_) {
       if (texture_) SDL_DestroyTexture(texture_);
       texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
@@ -211,6 +241,7 @@ class WindowFrontEnd : public pc::FrameSink, public pc::ConsoleInput, public pc:
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_QUIT) closed_ = true;
+      if (e.type == SDL_WINDOWEVENT) redraw_ = true;
       if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) continue;
       const SDL_Keysym& key = e.key.keysym;
       const bool down = e.type == SDL_KEYDOWN;
@@ -288,6 +319,8 @@ class WindowFrontEnd : public pc::FrameSink, public pc::ConsoleInput, public pc:
   SDL_Texture* texture_ = nullptr;
   int texture_width_ = 0;
   int texture_height_ = 0;
+  uint64_t shown_hash_ = 0;
+  bool redraw_ = true;
 
   SDL_AudioDeviceID audio_device_ = 0;
   SDL_AudioSpec device_spec_{};
