@@ -1,8 +1,9 @@
 // The machine's 8 x 16 text font, loaded into plane 2 by the text mode set. Capitals stand on
 // rows 2-11, small letters from row 5, descenders reach row 14; strokes are two dots wide and
 // the rightmost column is left free, so the ninth column of the 720-dot text mode makes the
-// gap wider rather than joining letters.
-#include "pc/font_art.h"
+// gap wider rather than joining letters. Characters not drawn here are stretched from the
+// 8 x 8 font, whose rows fall on the same capital, small-letter and descender lines.
+#include "pc/font_art_8x8.h"
 #include "pc/video_bios.h"
 
 namespace pc {
@@ -1759,7 +1760,8 @@ constexpr Composed kComposed[] = {
      0},  // Ñ
 };
 
-constexpr font_art::Table<16> kTable = font_art::build<16>(kGlyphs, kComposed);
+constexpr font_art::Table<16> kTable =
+    font_art::derive_tall(font_art::build<16>(kGlyphs, kComposed), font_art::kTable8x8);
 }  // namespace
 
 const uint8_t kFont8x16[256 * 16] = {RETRACE_FONT_4096(kTable)};

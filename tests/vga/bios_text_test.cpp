@@ -133,7 +133,9 @@ TEST(BiosText, CursorAndBlinkFollowTheFrameCount) {
   EXPECT_EQ(blink_off.at(12, 5), black);
 }
 
-TEST(BiosText, TheTextScreenLooksRight) {
+// A screenful of text, all 256 characters and box drawings, saved for looking at; the printed
+// rows must match the font cell for cell.
+TEST(BiosText, PrintedTextShowsTheFontCellForCell) {
   Text t;
   t.print("Retrace text screen: ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz\r\n");
   t.print("0123456789 !\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~\r\n\r\n");
@@ -151,14 +153,22 @@ TEST(BiosText, TheTextScreenLooksRight) {
   for (int r = 0; r < 4; ++r) {
     for (int c = 0; box[r][c]; ++c) t.put(14 + r, 4 + c, static_cast<uint8_t>(box[r][c]), 0x1F);
   }
-  t.bios.teletype('\n');
+  t.crtc(0x0A, 0x20);  // cursor off
   const Frame f = t.scan();
   save_png(f, "text-mode");
-  // The picture carries ink: the glyphs of every printable character are drawn.
-  for (int c = 0x21; c < 0x7F; ++c) {
-    int ink = 0;
-    for (int r = 0; r < 16; ++r) ink += pc::kFont8x16[c * 16 + r] != 0;
-    EXPECT_GT(ink, 0) << "glyph " << c;
+  const Rgb grey = t.dac(0x07), black = t.dac(0x00);
+  for (int row = 0; row < 2; ++row) {
+    for (int column = 0; column < 80; ++column) {
+      const uint8_t code = t.char_at(row, column);
+      for (int r = 0; r < 16; ++r) {
+        const uint8_t bits = pc::kFont8x16[code * 16 + r];
+        for (int x = 0; x < 9; ++x) {
+          const bool ink = x < 8 && (bits & (0x80 >> x));
+          ASSERT_EQ(f.at(column * 9 + x, row * 16 + r), ink ? grey : black)
+              << "row " << row << " column " << column;
+        }
+      }
+    }
   }
 }
 
