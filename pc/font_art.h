@@ -142,6 +142,22 @@ constexpr Table<H> build(const Glyph (&glyphs)[N], const Composed (&composed)[M]
   return t;
 }
 
+// Fills every character that a 16-line font leaves blank from the 8-line one, repeating rows
+// so that its capitals (rows 0-6) cover rows 2-11, its small letters start on row 5 and its
+// descender row covers rows 12-13.
+constexpr Table<16> derive_tall(Table<16> tall, const Table<8>& small) {
+  constexpr int kSource[16] = {-1, -1, 0, 1, 1, 2, 3, 3, 4, 5, 5, 6, 7, 7, -1, -1};
+  for (int c = 0; c < 256; ++c) {
+    bool blank = true;
+    for (int y = 0; y < 16; ++y) blank = blank && tall[c * 16 + y] == 0;
+    if (!blank) continue;
+    for (int y = 0; y < 16; ++y) {
+      tall[c * 16 + y] = kSource[y] < 0 ? uint8_t{0} : small[c * 8 + kSource[y]];
+    }
+  }
+  return tall;
+}
+
 }  // namespace pc::font_art
 
 // Spells out a built table as an initialiser list, for the fonts' plain array definitions.
