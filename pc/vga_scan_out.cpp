@@ -34,11 +34,16 @@ inline uint8_t plane(uint32_t word, int p) {
   return static_cast<uint8_t>(word >> (8 * p));
 }
 
-// Pixels are packed R | G << 8 | B << 16 and stored four bytes at a time into a line buffer
-// with slack, three bytes apart.
+// Pixels are packed R | G << 8 | B << 16 and stored four (or, in pairs, eight) bytes at a time
+// into a line buffer with slack, three bytes apart.
 inline uint8_t* put(uint8_t* dst, uint32_t colour) {
   std::memcpy(dst, &colour, 4);
   return dst + 3;
+}
+
+inline uint8_t* put_pair(uint8_t* dst, uint64_t colours) {
+  std::memcpy(dst, &colours, 8);
+  return dst + 6;
 }
 
 }  // namespace
@@ -51,11 +56,15 @@ void Vga::scan_out(std::vector<uint8_t>& rgb, int& width, int& height) const {
   const int char_pixels = eight_bit ? 4 : dots;
   width = chars * char_pixels;
   height = timing_.display_lines;
-  rgb.assign(static_cast<size_t>(width) * height * 3, 0);
+  rgb.resize(static_cast<size_t>(width) * height * 3);
 
+  // Sequencer in reset, screen off, palette owned by the CPU or syncs stopped: black.
   const bool running = (sequencer_[0] & 3) == 3 && !(sequencer_[1] & 0x20) &&
                        (attribute_index_ & 0x20) && (crtc_[0x17] & 0x80);
-  if (!running) return;
+  if (!running) {
+    std::fill(rgb.begin(), rgb.end(), uint8_t{0});
+    return;
+  }
 
   // Colours of this frame: the DAC through the PEL mask, and the attribute path for 4-bit
   // values (colour plane enable, palette, P54S and colour select).
@@ -73,6 +82,11 @@ void Vga::scan_out(std::vector<uint8_t>& rgb, int& width, int& height) const {
     uint8_t index = static_cast<uint8_t>((p & 0x0F) | ((colour_select & 0x0C) << 4));
     index |= (mode_control & 0x80) ? (colour_select & 0x03) << 4 : (p & 0x30);
     colour16[v] = host(index & pel_mask_);
+  }
+  // Two neighbouring 4-bit pixels (the first in the low nibble) as six bytes of colour.
+  std::array<uint64_t, 256> pairs{};
+  for (int v = 0; v < 256; ++v) {
+    pairs[v] = colour16[v & 0x0F] | uint64_t{colour16[v >> 4]} << 24;
   }
   std::array<uint32_t, 256> colour256{};
   if (eight_bit) {
@@ -131,71 +145,106 @@ void Vga::scan_out(std::vector<uint8_t>& rgb, int& width, int& height) const {
   const int underline_row = crtc_[0x14] & 0x1F;
   const bool line_graphics = mode_control & 0x04;
 
+  // How a character clock's four plane bytes become dots.
+  enum class Dots { kText, kEightBit, kPlanar, kNibbles, kInterleaved };
   const uint8_t gc_mode = graphics_[5];
+  const Dots kind = text               ? Dots::kText
+                    : eight_bit        ? Dots::kEightBit
+                    : (gc_mode & 0x40) ? Dots::kNibbles
+                    : (gc_mode & 0x20) ? Dots::kInterleaved
+                                       : Dots::kPlanar;
   const int fetch_chars = chars + 1;  // one more for panning
-  std::vector<uint8_t> line(static_cast<size_t>(fetch_chars) * 9 * 3 + 4);
+  std::vector<uint32_t> words(static_cast<size_t>(fetch_chars));
+  std::vector<uint16_t> addresses(static_cast<size_t>(fetch_chars));
+  std::vector<uint8_t> line(static_cast<size_t>(fetch_chars) * 9 * 3 + 8);
 
   uint16_t row_start = static_cast<uint16_t>(start_address() + ((crtc_[0x08] >> 5) & 3));
   int row_scan = crtc_[0x08] & 0x1F;
   bool scan_phase = false;
   bool split = false;
   const size_t row_bytes = static_cast<size_t>(width) * 3;
+  int last_row_start = -1, last_row_scan = -1, last_shift = -1;
 
   for (int y = 0; y < height; ++y) {
-    uint8_t* dst = line.data();
-    for (int c = 0; c < fetch_chars; ++c) {
-      const uint16_t ma = static_cast<uint16_t>(row_start + (c >> ma_shift));
-      const uint32_t word = memory_[fetch_offset(ma, row_scan)];
-      if (text) {
-        const uint8_t code = plane(word, 0);
-        const uint8_t attr = plane(word, 1);
-        const uint16_t glyph_at =
-            static_cast<uint16_t>(((attr & 0x08) ? font_a : font_b) + code * 32 + row_scan);
-        uint32_t bits = plane(memory_[glyph_at], 2);
-        uint8_t fg = attr & 0x0F;
-        uint8_t bg = attr >> 4;
-        if (blink_enabled) {
-          bg &= 7;
-          if ((attr & 0x80) && !blink_on) bits = 0;
-        }
-        if ((attr & 0x77) == 0x01 && row_scan == underline_row) bits = 0xFF;
-        if (cursor_shown && ma == cursor_ma && row_scan >= cursor_start && row_scan <= cursor_end) {
-          bits = 0xFF;
-          fg = attr & 0x0F;
-        }
-        bits <<= 1;  // ninth column
-        if (line_graphics && code >= 0xC0 && code <= 0xDF) bits |= (bits >> 1) & 1;
-        const uint32_t f = colour16[fg];
-        const uint32_t b = colour16[bg];
-        for (int d = 0; d < dots; ++d) dst = put(dst, (bits & (0x100u >> d)) ? f : b);
-      } else if (eight_bit) {
-        for (int p = 0; p < 4; ++p) dst = put(dst, colour256[plane(word, p)]);
-      } else {
-        uint32_t pixels = 0;
-        if (gc_mode & 0x40) {  // 256-colour shift: each byte gives two 4-bit dots, high first
-          for (int p = 0; p < 4; ++p) {
-            const uint32_t b = plane(word, p);
-            pixels |= ((b >> 4) | ((b & 0x0F) << 4)) << (8 * p);
-          }
-        } else if (gc_mode & 0x20) {  // interleaved shift: 2-bit pixels from planes 0/1, 2/3
-          for (int j = 0; j < 8; ++j) {
-            const int src = j < 4 ? 0 : 1;
-            const int shift = 6 - 2 * (j & 3);
-            const uint32_t low = (plane(word, src) >> shift) & 3;
-            const uint32_t high = (plane(word, src + 2) >> shift) & 3;
-            pixels |= (low | (high << 2)) << (4 * j);
-          }
-        } else {
-          pixels = kSpread.lanes[plane(word, 0)] | kSpread.lanes[plane(word, 1)] << 1 |
-                   kSpread.lanes[plane(word, 2)] << 2 | kSpread.lanes[plane(word, 3)] << 3;
-        }
-        for (int j = 0; j < 8; ++j) dst = put(dst, colour16[(pixels >> (4 * j)) & 0x0F]);
-        if (dots == 9) dst = put(dst, colour16[0]);
-      }
-    }
+    uint8_t* const out = rgb.data() + static_cast<size_t>(y) * row_bytes;
     const int shift = (split && (mode_control & 0x20)) ? 0 : pan;
-    std::memcpy(rgb.data() + static_cast<size_t>(y) * row_bytes, line.data() + shift * 3,
-                row_bytes);
+    // A line fetched from the same row with the same panning repeats the one above.
+    if (row_start == last_row_start && row_scan == last_row_scan && shift == last_shift) {
+      std::memcpy(out, out - row_bytes, row_bytes);
+    } else {
+      for (int c = 0; c < fetch_chars; ++c) {
+        addresses[c] = static_cast<uint16_t>(row_start + (c >> ma_shift));
+        words[c] = memory_[fetch_offset(addresses[c], row_scan)];
+      }
+      uint8_t* dst = line.data();
+      switch (kind) {
+        case Dots::kText:
+          for (int c = 0; c < fetch_chars; ++c) {
+            const uint32_t word = words[c];
+            const uint8_t code = plane(word, 0);
+            const uint8_t attr = plane(word, 1);
+            const uint16_t glyph_at =
+                static_cast<uint16_t>(((attr & 0x08) ? font_a : font_b) + code * 32 + row_scan);
+            uint32_t bits = plane(memory_[glyph_at], 2);
+            uint8_t fg = attr & 0x0F;
+            uint8_t bg = attr >> 4;
+            if (blink_enabled) {
+              bg &= 7;
+              if ((attr & 0x80) && !blink_on) bits = 0;
+            }
+            if ((attr & 0x77) == 0x01 && row_scan == underline_row) bits = 0xFF;
+            if (cursor_shown && addresses[c] == cursor_ma && row_scan >= cursor_start &&
+                row_scan <= cursor_end) {
+              bits = 0xFF;
+              fg = attr & 0x0F;
+            }
+            bits <<= 1;  // ninth column
+            if (line_graphics && code >= 0xC0 && code <= 0xDF) bits |= (bits >> 1) & 1;
+            const uint32_t f = colour16[fg];
+            const uint32_t b = colour16[bg];
+            for (int d = 0; d < dots; ++d) dst = put(dst, (bits & (0x100u >> d)) ? f : b);
+          }
+          break;
+        case Dots::kEightBit:
+          for (int c = 0; c < fetch_chars; ++c) {
+            const uint32_t word = words[c];
+            dst = put(dst, colour256[plane(word, 0)]);
+            dst = put(dst, colour256[plane(word, 1)]);
+            dst = put(dst, colour256[plane(word, 2)]);
+            dst = put(dst, colour256[plane(word, 3)]);
+          }
+          break;
+        default:
+          for (int c = 0; c < fetch_chars; ++c) {
+            const uint32_t word = words[c];
+            uint32_t pixels = 0;
+            if (kind == Dots::kPlanar) {
+              pixels = kSpread.lanes[plane(word, 0)] | kSpread.lanes[plane(word, 1)] << 1 |
+                       kSpread.lanes[plane(word, 2)] << 2 | kSpread.lanes[plane(word, 3)] << 3;
+            } else if (kind == Dots::kNibbles) {  // each byte gives two 4-bit dots, high first
+              for (int p = 0; p < 4; ++p) {
+                const uint32_t b = plane(word, p);
+                pixels |= ((b >> 4) | ((b & 0x0F) << 4)) << (8 * p);
+              }
+            } else {  // interleaved: 2-bit pixels from planes 0/2, then 1/3
+              for (int j = 0; j < 8; ++j) {
+                const int src = j < 4 ? 0 : 1;
+                const int at = 6 - 2 * (j & 3);
+                const uint32_t low = (plane(word, src) >> at) & 3;
+                const uint32_t high = (plane(word, src + 2) >> at) & 3;
+                pixels |= (low | (high << 2)) << (4 * j);
+              }
+            }
+            for (int j = 0; j < 4; ++j) dst = put_pair(dst, pairs[(pixels >> (8 * j)) & 0xFF]);
+            if (dots == 9) dst = put(dst, colour16[0]);
+          }
+          break;
+      }
+      std::memcpy(out, line.data() + shift * 3, row_bytes);
+      last_row_start = row_start;
+      last_row_scan = row_scan;
+      last_shift = shift;
+    }
 
     // Move to the next scan line.
     if (y == line_compare) {
