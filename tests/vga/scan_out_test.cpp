@@ -169,6 +169,41 @@ TEST(ScanOut, SixteenColourPathHonoursPlaneEnablePaletteColourSelectAndPelMask) 
   EXPECT_EQ(first_pixel(), rig.dac(0x07));
 }
 
+// Pel panning counts dots: pixels in 16-colour modes, half pixels in 256-colour modes, and in
+// 9-dot text 8 means no shift and 0-7 shift by one to eight dots.
+TEST(ScanOut, PelPanningShiftsByTheDotsOfTheMode) {
+  struct Case {
+    uint8_t mode;
+    uint8_t pel;
+    int shift;
+  };
+  for (const Case& c : {Case{0x12, 0, 0}, Case{0x12, 3, 3}, Case{0x12, 7, 7}, Case{0x13, 4, 2},
+                        Case{0x13, 6, 3}, Case{0x03, 8, 0}, Case{0x03, 0, 1}, Case{0x03, 7, 8}}) {
+    SCOPED_TRACE(testing::Message() << "mode " << int{c.mode} << " pel " << int{c.pel});
+    Rig rig;
+    rig.bios.set_mode(c.mode);
+    rig.crtc(0x0A, 0x20);  // no text cursor
+    // Something to see in the first cells: a bright pixel pattern or characters.
+    if (c.mode == 0x03) {
+      for (uint32_t a = 0; a < 8; a += 2) rig.vga.write(0xB8000 + a, static_cast<uint8_t>('M' + a));
+    } else if (c.mode == 0x12) {
+      rig.seq(0x02, 0x0F);
+      rig.poke(0, 0xA5);
+      rig.poke(1, 0x3C);
+    } else {
+      for (uint16_t x = 0; x < 16; ++x) rig.poke(x, static_cast<uint8_t>(x * 3 + 1));
+    }
+    const Frame still = rig.scan();
+    rig.ac(0x13, c.pel);
+    const Frame panned = rig.scan();
+    for (int y : {0, 5, 12}) {
+      for (int x = 0; x < 12; ++x) {
+        ASSERT_EQ(panned.at(x, y), still.at(x + c.shift, y)) << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST(ScanOut, DacKeepsSixBitsSoSixtyFourShowsAsZero) {
   Rig rig;
   rig.bios.set_mode(0x13);
