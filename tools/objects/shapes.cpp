@@ -30,13 +30,14 @@ Mesh build_ship() {
     double keel_y, keel_z;
   };
   const Section sections[] = {
-      {-118, -18, -12, 18, 6, 26, 26, 20, 12},  //
-      {-62, -36, -24, 28, 8, 46, 46, 30, 18},   //
-      {-8, -50, -30, 34, 10, 70, 70, 38, 22},   // cockpit
-      {46, -44, -28, 32, 12, 100, 98, 44, 24},  // wing tips
-      {100, -86, -24, 28, 14, 86, 86, 95, 10},  // tail fins
-      {132, -64, -20, 22, 12, 58, 58, 60, 8},   // exhaust
+      {-118, -16, -10, 14, 6, 22, 22, 16, 10},   //
+      {-62, -30, -20, 22, 6, 32, 32, 26, 14},    //
+      {-8, -48, -26, 26, 8, 40, 40, 34, 18},     // cockpit, wing roots
+      {46, -40, -24, 26, 10, 100, 98, 40, 20},   // wing tips, swept back
+      {100, -86, -22, 24, 12, 96, 96, 95, 8},    // fins, trailing edge of the wings
+      {132, -62, -18, 20, 10, 32, 32, 56, 8},    // exhaust
   };
+
   std::vector<Ring> rings = {{{8, -165, 0}}};  // the nose
   for (const Section& s : sections) {
     rings.push_back({{s.top, s.x, 0},
