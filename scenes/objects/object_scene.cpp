@@ -21,36 +21,12 @@ void set_background_black() {
   for (int i = 0; i < 3; ++i) platform::port_out8(0x3C9, 0);
 }
 
-void draw_frame() {
-  clear_hidden_page();
-  draw_stars();
-  transform_vertices();
-  for (uint16_t f = 0; f < current_object.face_count; ++f) {
-    const auto& corners = current_object.faces[f].corners;
-    face_keys[f] =
-        static_cast<int16_t>(projected_vertices[corners[0]].z + projected_vertices[corners[1]].z +
-                             projected_vertices[corners[2]].z);
-  }
-  sort_faces_by_depth();
-  set_background_black();
-  ShadedPolygon polygon;
-  polygon.count = 3;
-  for (uint16_t f = 0; f < current_object.face_count; ++f) {
-    for (int k = 0; k < 3; ++k) {
-      const ProjectedVertex& v = projected_vertices[current_object.faces[f].corners[k]];
-      polygon.vertices[k] = {static_cast<int16_t>(v.y + SCREEN_CENTRE_ROW),
-                             static_cast<int16_t>(v.x + SCREEN_CENTRE_COLUMN), corner_shade(v.z)};
-    }
-    if (face_visible(polygon)) fill_shaded_polygon(polygon, object_scene_state.hidden_page);
-  }
-}
-
 // The frames of one object: zoom in, hold at distance 0, zoom out. False when Esc ends the
 // scene.
 bool show_current_object() {
   ObjectSceneState& s = object_scene_state;
   while (true) {
-    draw_frame();
+    draw_object_frame();
     s.angle_a = static_cast<uint16_t>(s.angle_a + 1);
     s.angle_b = static_cast<uint16_t>(s.angle_b + 2);
     s.angle_c = static_cast<uint16_t>(s.angle_c + 3);
@@ -73,6 +49,30 @@ bool show_current_object() {
 }
 
 }  // namespace
+
+void draw_object_frame() {
+  clear_hidden_page();
+  draw_stars();
+  transform_vertices();
+  for (uint16_t f = 0; f < current_object.face_count; ++f) {
+    const auto& corners = current_object.faces[f].corners;
+    face_keys[f] =
+        static_cast<int16_t>(projected_vertices[corners[0]].z + projected_vertices[corners[1]].z +
+                             projected_vertices[corners[2]].z);
+  }
+  sort_faces_by_depth();
+  set_background_black();
+  ShadedPolygon polygon;
+  polygon.count = 3;
+  for (uint16_t f = 0; f < current_object.face_count; ++f) {
+    for (int k = 0; k < 3; ++k) {
+      const ProjectedVertex& v = projected_vertices[current_object.faces[f].corners[k]];
+      polygon.vertices[k] = {static_cast<int16_t>(v.y + SCREEN_CENTRE_ROW),
+                             static_cast<int16_t>(v.x + SCREEN_CENTRE_COLUMN), corner_shade(v.z)};
+    }
+    if (face_visible(polygon)) fill_shaded_polygon(polygon, object_scene_state.hidden_page);
+  }
+}
 
 uint16_t corner_shade(int16_t z) {
   return static_cast<uint16_t>(SHADE_ORIGIN - z) >> 1;

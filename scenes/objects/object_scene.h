@@ -52,6 +52,10 @@ extern const Palette OBJECT_PALETTE;
 
 void run_object_scene();
 
+// One frame of the current object into the hidden page: clear, stars, transform, depth keys and
+// sort, then the visible faces far to near.
+void draw_object_frame();
+
 // The palette index of a corner at depth z: the nearer, the brighter. A corner deeper than
 // SHADE_ORIGIN wraps to the top of the byte range, since the difference is shifted as an
 // unsigned number; the filler uses the low 8 bits.
