@@ -110,6 +110,7 @@ TEST_F(ObjectSceneRun, TableEndOnEntrySetsUpAndReturnsWithoutAFrame) {
   EXPECT_EQ(fresh.machine().frame_count(), before);
   EXPECT_EQ(object_scene_state.angle_a, 0);
   EXPECT_EQ(show::ROW_OFFSETS[239], 239 * 80);
+  EXPECT_EQ(fresh.machine().vga().dac_entry(191), (std::array<uint8_t, 3>{0, 0, 32}));
   EXPECT_NE(show::star_field.random_seed, 0xF6DC);  // the stars were placed
   // The palette went to the DAC whole from entry 0, and nothing else was written.
   const auto& log = fresh.log();
@@ -146,6 +147,40 @@ TEST_F(ObjectSceneRun, AFrameClearsStarsAndFillsInOrder) {
   }
   EXPECT_GT(face_pixels, 3000);
   EXPECT_TRUE(crossings_empty());
+}
+
+TEST_F(ObjectSceneRun, AFrameClearsAllPlanesThenBlackensEntryZeroBeforeTheFaces) {
+  show::build_star_tables();
+  const show::ObjectEntry& ball = show::OBJECT_TABLE[2];
+  show::current_object = {show::object_faces(ball), show::object_vertices(ball), ball.face_count,
+                          ball.vertex_count};
+  object_scene_state.distance = 0;
+  fresh.record();
+  show::draw_object_frame();
+  const auto& log = fresh.log();
+  const auto writes = testing_support::register_writes(log);
+  ASSERT_FALSE(writes.empty());
+  EXPECT_EQ(writes[0], (testing_support::RegisterWrite{'S', 0x02, 0x0F}));
+  size_t dac = 0;
+  while (dac < log.size() && log[dac].port != 0x3C8) ++dac;
+  ASSERT_LE(dac + 4, log.size());
+  EXPECT_EQ(log[dac].value, 0);
+  for (size_t i = 1; i <= 3; ++i) {
+    EXPECT_EQ(log[dac + i].port, 0x3C9);
+    EXPECT_EQ(log[dac + i].value, 0);
+  }
+  // The faces come after it: map masks of single planes, none of them 0Fh.
+  size_t masks_after = 0;
+  for (size_t i = dac + 4; i < log.size(); ++i) {
+    if (log[i].access == pc::BusAccess::kOut && (log[i].port == 0x3C4 || log[i].port == 0x3C5)) {
+      ++masks_after;
+    }
+  }
+  EXPECT_GT(masks_after, 100u);
+  // Sorted far to near.
+  for (uint16_t f = 0; f + 1 < ball.face_count; ++f) {
+    EXPECT_GE(show::face_keys[f], show::face_keys[f + 1]);
+  }
 }
 
 TEST_F(ObjectSceneRun, FlipPagesShowsTheDrawnPageAtBlankThenWaitsForRetrace) {

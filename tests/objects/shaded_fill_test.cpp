@@ -114,6 +114,22 @@ TEST_F(ShadedFill, ColumnsFrom319OnAreCutOff) {
   EXPECT_EQ(pixel(kPage, 20, 318), 9);
 }
 
+TEST_F(ShadedFill, PartsOffTheTopLeftAndBottomAreLeftOut) {
+  fill_memory(kUntouched);
+  show::fill_shaded_polygon(polygon({{-20, -10, 9}, {100, 60, 9}, {260, 20, 9}}), kPage);
+  EXPECT_TRUE(crossings_empty());
+  EXPECT_EQ(pixel(kPage, 0, 0), 9);
+  EXPECT_EQ(pixel(kPage, 239, 21), 9);
+  // Nothing outside the page's 19200 bytes in any plane.
+  for (int plane = 0; plane < 4; ++plane) {
+    for (uint32_t offset = 0; offset < 65536; ++offset) {
+      if (offset >= kPage && offset < kPage + 19200u) continue;
+      ASSERT_EQ(fresh.machine().vga().plane_byte(plane, static_cast<uint16_t>(offset)), kUntouched)
+          << plane << ":" << offset;
+    }
+  }
+}
+
 // Corners around a circle at rising angles form a convex quadrilateral in either turn.
 std::array<PolygonVertex, 4> random_quadrilateral(std::mt19937& random) {
   std::uniform_real_distribution<double> unit(0.0, 1.0);
