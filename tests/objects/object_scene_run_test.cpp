@@ -78,6 +78,8 @@ TEST_F(ObjectSceneRun, EachObjectFliesInHoldsAndFliesOutIn999Frames) {
   EXPECT_EQ(object_scene_state.angle_b, 2 * 3996);
   EXPECT_EQ(object_scene_state.angle_c, 3 * 3996);
   EXPECT_EQ(object_scene_state.distance, 20000);
+  // One step down each frame from the 250th on, through the zoom out too.
+  EXPECT_EQ(object_scene_state.hold_count, 500 - 750);
 }
 
 TEST_F(ObjectSceneRun, EscAfterAFrameEndsTheSceneWithThatFrameShown) {

@@ -30,12 +30,12 @@ Mesh build_ship() {
     double keel_y, keel_z;
   };
   const Section sections[] = {
-      {-118, -16, -10, 14, 6, 22, 22, 16, 10},   //
-      {-62, -30, -20, 22, 6, 32, 32, 26, 14},    //
-      {-8, -48, -26, 26, 8, 40, 40, 34, 18},     // cockpit, wing roots
-      {46, -40, -24, 26, 10, 100, 98, 40, 20},   // wing tips, swept back
-      {100, -86, -22, 24, 12, 96, 96, 95, 8},    // fins, trailing edge of the wings
-      {132, -62, -18, 20, 10, 32, 32, 56, 8},    // exhaust
+      {-118, -16, -10, 14, 6, 22, 22, 16, 10},  //
+      {-62, -30, -20, 22, 6, 32, 32, 26, 14},   //
+      {-8, -48, -26, 26, 8, 40, 40, 34, 18},    // cockpit, wing roots
+      {46, -40, -24, 26, 10, 100, 98, 40, 20},  // wing tips, swept back
+      {100, -86, -22, 24, 12, 96, 96, 95, 8},   // fins, trailing edge of the wings
+      {132, -62, -18, 20, 10, 32, 32, 56, 8},   // exhaust
   };
 
   std::vector<Ring> rings = {{{8, -165, 0}}};  // the nose
