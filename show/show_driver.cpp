@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 #include "scenes/fractal/fractal_scene.h"
 #include "scenes/logo/logo_scene.h"
+#include "scenes/objects/object_scene.h"
 #include "show/band_wipe.h"
 
 namespace show {
@@ -55,7 +56,7 @@ void ShowDriver() {
   run_fractal_scene();
 
   band_wipe(60);
-  // objects: run_object_scene
+  run_object_scene();
 
   band_wipe(60);
   // text: run_text_writer_scene
