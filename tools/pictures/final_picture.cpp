@@ -22,8 +22,9 @@ Vec3 sky_gradient(double e) {
 
 // Height of the hills along the horizon, in radians of elevation.
 double hills(double az) {
-  return 0.006 + 0.050 * std::pow(fbm(az * 2.2 + 3.0, 0.5, 4, 5u), 2.0) *
-                     (0.6 + 0.4 * std::sin(az * 1.3 + 0.5));
+  // A range that rises on the left and dies away under the moon.
+  const double range = smoothstep(0.55, -0.35, az);
+  return 0.003 + (0.012 + 0.075 * range) * std::pow(fbm(az * 3.0 + 3.0, 0.5, 5, 5u), 1.6);
 }
 
 Vec3 sky(const Vec3& d) {
@@ -32,15 +33,15 @@ Vec3 sky(const Vec3& d) {
   const double angle = std::acos(std::clamp(dot(d, MOON), -1.0, 1.0));
   Vec3 c = sky_gradient(std::max(e, 0.0));
   c += Vec3{0.30, 0.34, 0.55} * (0.35 * std::exp(-angle / 0.10)) +
-       Vec3{0.15, 0.16, 0.30} * (0.25 * std::exp(-angle / 0.35));
+       Vec3{0.15, 0.16, 0.30} * (0.16 * std::exp(-angle / 0.35));
   if (angle < MOON_DISC) {
     // The disc, with darker seas and a softened limb.
     const double u = (az - std::atan2(MOON.x, MOON.z)) / MOON_DISC;
     const double v = (e - std::asin(MOON.y)) / MOON_DISC;
-    const double seas = smoothstep(0.45, 0.75, fbm(u * 1.6 + 4.0, v * 1.6, 4, 91u));
+    const double seas = smoothstep(0.42, 0.70, fbm(u * 2.2 + 4.0, v * 2.2, 4, 91u));
     const double limb = std::sqrt(std::max(0.0, 1.0 - std::pow(angle / MOON_DISC, 2)));
     const Vec3 disc =
-        mix(Vec3{0.95, 0.92, 0.80}, Vec3{0.55, 0.56, 0.58}, seas * 0.8) * (0.75 + 0.25 * limb);
+        mix(Vec3{0.95, 0.92, 0.80}, Vec3{0.36, 0.38, 0.45}, seas * 0.8) * (0.75 + 0.25 * limb);
     c = mix(c, disc, smoothstep(MOON_DISC, MOON_DISC * 0.9, angle));
   }
   if (e < hills(az) && e > -0.2) {

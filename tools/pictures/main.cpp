@@ -15,9 +15,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-pictures::Indexed make(const char* name, pictures::Image (*render)(), int colours) {
+pictures::Indexed make(const char* name, pictures::Image (*render)(), int colours, double noise) {
   const auto start = Clock::now();
-  const pictures::Indexed out = pictures::quantise(render(), colours);
+  const pictures::Indexed out = pictures::quantise(render(), colours, noise);
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   std::printf("pictures: %s, %d colours, %.1f s\n", name, out.colours_used, seconds);
   return out;
@@ -33,10 +33,10 @@ int main(int argc, char** argv) {
   const std::string source = argv[1];
   const std::string exports = argv[2];
 
-  const pictures::Indexed one = make("picture one", pictures::render_picture_one, 256);
-  const pictures::Indexed two = make("picture two", pictures::render_picture_two, 256);
+  const pictures::Indexed one = make("picture one", pictures::render_picture_one, 256, 0.6);
+  const pictures::Indexed two = make("picture two", pictures::render_picture_two, 256, 0.6);
   // The final picture keeps to indices 0 to 60; its palette also gives entries 61 and 62.
-  pictures::Indexed final = make("final picture", pictures::render_final_picture, 61);
+  pictures::Indexed final = make("final picture", pictures::render_final_picture, 61, 1.2);
   for (int i = 61; i <= 62; ++i) {
     for (int c = 0; c < 3; ++c) final.palette[i * 3 + c] = final.palette[(i - 2) * 3 + c];
   }

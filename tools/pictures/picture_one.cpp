@@ -9,7 +9,7 @@ namespace pictures {
 
 namespace {
 
-const Vec3 SUN = normalize(Vec3{-0.08, 0.072, 1.0});
+const Vec3 SUN = normalize(Vec3{-0.24, 0.075, 1.0});
 constexpr double SUN_DISC = 0.066;  // radians: a large, low sun
 
 Vec3 sky_gradient(double elevation) {
@@ -69,17 +69,17 @@ GroundLook ground(const Vec3& p, double width) {
   const double k = filtered_checker(p.x * scale, p.z * scale, width * scale);
   GroundLook g;
   g.albedo = mix(Vec3{0.015, 0.015, 0.06}, Vec3{0.62, 0.50, 0.44}, k);
-  g.reflectance = 0.045;
+  g.reflectance = 0.035;
   return g;
 }
 
 Scene make_scene() {
   Scene s;
   s.spheres = {
-      {Vec3{2.0, 1.25, 3.6}, 1.25, Vec3{0.92, 0.92, 0.95}, Vec3{}},
-      {Vec3{-2.45, 0.85, 2.4}, 0.85, Vec3{0.95, 0.72, 0.38}, Vec3{}},
-      {Vec3{0.6, 0.45, 0.2}, 0.45, Vec3{0.88, 0.9, 0.98}, Vec3{}},
-      {Vec3{5.2, 0.6, 8.5}, 0.6, Vec3{0.9, 0.9, 0.92}, Vec3{}},
+      {Vec3{1.9, 1.25, 3.4}, 1.25, Vec3{0.92, 0.92, 0.95}, Vec3{}},
+      {Vec3{-3.55, 0.85, 2.6}, 0.85, Vec3{0.95, 0.72, 0.38}, Vec3{}},
+      {Vec3{0.15, 0.45, 0.0}, 0.45, Vec3{0.88, 0.9, 0.98}, Vec3{}},
+      {Vec3{5.0, 0.6, 8.5}, 0.6, Vec3{0.9, 0.9, 0.92}, Vec3{}},
   };
   s.ground = ground;
   s.sky = sky;
@@ -124,6 +124,17 @@ Image render_picture_one() {
         return c;
       },
       4, 0x0A11CEu);
+
+  // The first stars of the evening, high up where the sky is darkest.
+  std::vector<double> open(WIDTH * HEIGHT, 0.0);
+  for (int y = 0; y < 60; ++y) {
+    for (int x = 0; x < WIDTH; ++x) {
+      const double X = x + 0.5, Y = (y + 0.5) * PIXEL_ASPECT;
+      const bool clear = first.sample(X, Y).distance > 7 && second.sample(X, Y).distance > 7;
+      open[static_cast<size_t>(y) * WIDTH + x] = clear ? 1.0 : 0.0;
+    }
+  }
+  add_stars(image, open, 70, 60, 0xD05Eu);
 
   // Sparkles on a few corners of the chrome, where the sun would catch it.
   const Vec3 spark{1.0, 0.95, 0.85};

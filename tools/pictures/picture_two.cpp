@@ -24,7 +24,7 @@ Vec3 sky_gradient(double e) {
 Vec3 band(double e, double az) {
   const double along = 0.55 + 0.45 * std::exp(-std::abs(az - BEAM_AZIMUTH) / 0.6);
   const double a = std::abs(e);
-  return (Vec3{1.2, 1.6, 2.6} * std::exp(-a / 0.004) +
+  return (Vec3{1.6, 2.0, 3.2} * std::exp(-a / 0.0045) +
           Vec3{0.30, 0.40, 1.2} * (0.5 * std::exp(-a / 0.018)) +
           Vec3{0.35, 0.08, 0.45} * (0.25 * std::exp(-a / 0.10))) *
          along;
@@ -45,7 +45,7 @@ Vec3 sky(const Vec3& d) {
 Vec3 horizon(const Vec3& d) {
   const double az = std::atan2(d.x, d.z);
   const double along = 0.55 + 0.45 * std::exp(-std::abs(az - BEAM_AZIMUTH) / 0.6);
-  return sky_gradient(0.0) * 0.6 + Vec3{0.25, 0.28, 1.0} * (0.12 * along);
+  return Vec3{0.07, 0.02, 0.11} + Vec3{0.25, 0.28, 1.0} * (0.06 * along);
 }
 
 // Box-filtered grid lines of width `line` at every integer, seen through a footprint `w`.
@@ -65,8 +65,8 @@ GroundLook ground(const Vec3& p, double width) {
   const double lines = std::min(1.0, grid_line(u, 0.05, w) + grid_line(v, 0.05, w));
   GroundLook g;
   g.albedo = mix(Vec3{0.004, 0.004, 0.012}, Vec3{0.02, 0.015, 0.045}, k);
-  g.reflectance = 0.22;
-  g.emission = Vec3{0.70, 0.12, 0.80} * (0.7 * lines);
+  g.reflectance = 0.05;
+  g.emission = Vec3{0.70, 0.12, 0.80} * (0.6 * lines);
   return g;
 }
 
@@ -76,8 +76,8 @@ Scene make_scene() {
   s.sky = sky;
   s.horizon = horizon;
   s.sun_colour = Vec3{};
-  s.ambient = Vec3{0.05, 0.03, 0.10};
-  s.fog_density = 0.02;
+  s.ambient = Vec3{0.03, 0.02, 0.06};
+  s.fog_density = 0.025;
   s.max_depth = 2;
   return s;
 }

@@ -103,7 +103,7 @@ Vec3 to_dac(const Vec3& display) {
 
 }  // namespace
 
-Indexed quantise(const Image& image, int colours) {
+Indexed quantise(const Image& image, int colours, double noise) {
   std::vector<Vec3> samples;
   samples.reserve(image.pixels.size());
   for (const Vec3& p : image.pixels) samples.push_back(to_dac(p));
@@ -141,7 +141,11 @@ Indexed quantise(const Image& image, int colours) {
     for (int step = 0; step < WIDTH; ++step) {
       const int x = forward ? step : WIDTH - 1 - step;
       const int dir = forward ? 1 : -1;
-      Vec3 want = samples[static_cast<size_t>(y) * WIDTH + x] + error_now[x + 1];
+      // A little triangular noise breaks the contours that plain error diffusion leaves where
+      // a gradient passes exactly through a palette colour.
+      const uint32_t h = hash32(static_cast<uint32_t>(x), static_cast<uint32_t>(y), 0xD17u);
+      const double n = (unit(h) + unit(hash32(h)) - 1.0) * noise;
+      Vec3 want = samples[static_cast<size_t>(y) * WIDTH + x] + error_now[x + 1] + Vec3{n, n, n};
       want = Vec3{std::clamp(want.x, -4.0, 67.0), std::clamp(want.y, -4.0, 67.0),
                   std::clamp(want.z, -4.0, 67.0)};
       const int index = nearest(palette, want);

@@ -17,7 +17,8 @@ struct Indexed {
 };
 
 // Reduces `image` to `colours` palette entries, entry 0 being black; the pixels use indices
-// 0 to colours - 1 only and the other entries stay black.
-Indexed quantise(const Image& image, int colours);
+// 0 to colours - 1 only and the other entries stay black. `noise` is the amplitude, in DAC
+// steps, of the dither noise added before each pixel is matched.
+Indexed quantise(const Image& image, int colours, double noise);
 
 }  // namespace pictures
