@@ -44,6 +44,11 @@ Vec3 sky(const Vec3& d) {
         mix(Vec3{0.95, 0.92, 0.80}, Vec3{0.36, 0.38, 0.45}, seas * 0.8) * (0.75 + 0.25 * limb);
     c = mix(c, disc, smoothstep(MOON_DISC, MOON_DISC * 0.9, angle));
   }
+  // Thin streaks of cloud drifting past the moon, silvered where they are close to it.
+  const double band = smoothstep(0.10, 0.16, e) * (1.0 - smoothstep(0.24, 0.32, e));
+  const double cloud = smoothstep(0.56, 0.76, fbm(az * 2.6 + 1.0, e * 42.0, 5, 61u)) * band;
+  const Vec3 lit = mix(Vec3{0.05, 0.05, 0.13}, Vec3{0.55, 0.58, 0.75}, std::exp(-angle / 0.12));
+  c = mix(c, lit, cloud * 0.8);
   if (e < hills(az) && e > -0.2) {
     // Hills in silhouette, their ridge just touched by the moon.
     const double ridge = std::exp(-(hills(az) - e) / 0.002);
