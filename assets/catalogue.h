@@ -12,7 +12,7 @@
 // | FINAL_PICTURE        | 64000                        | assets/pictures.h |
 // | FINAL_PALETTE        | 768                          | assets/pictures.h |
 // | LOGO_IMAGE           | 8878, then 8100 bytes room   | assets/logo.h     |
-// | LOGO_SINE            | 512 entries of 16 bits       | assets/logo.h     |
+// | LOGO_SINE            | 512 entries of 16 bits       | scenes/logo/logo_scene.h (by rule) |
 // | FRACTAL_PALETTE      | 768                          | assets/fractal.h  |
 // | JULIA_PATH           | 3882                         | assets/fractal.h  |
 // | OBJECT_TABLE         | 34                           | assets/objects.h  |
@@ -32,6 +32,8 @@
 
 #include <cstddef>
 
+#include "assets/fractal.h"
+#include "assets/logo.h"
 #include "assets/pictures.h"
 
 namespace show::catalogue {
@@ -62,5 +64,11 @@ static_assert(sizeof(PALETTE_TWO) == PALETTE_BYTES);
 static_assert(sizeof(FINAL_PICTURE) == PICTURE_BYTES);
 static_assert(sizeof(FINAL_PALETTE) == PALETTE_BYTES);
 static_assert(PICTURE_BYTES == size_t{PICTURE_WIDTH} * PICTURE_HEIGHT);
+
+static_assert(sizeof(LOGO_IMAGE) == LOGO_IMAGE_BYTES + LOGO_ROOM_BYTES);
+static_assert(sizeof(Rix3Image) == LOGO_IMAGE_BYTES);
+
+static_assert(sizeof(FRACTAL_PALETTE) == PALETTE_BYTES);
+static_assert(sizeof(JULIA_PATH) == JULIA_PATH_BYTES);
 
 }  // namespace show::catalogue
