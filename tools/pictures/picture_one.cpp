@@ -68,7 +68,11 @@ GroundLook ground(const Vec3& p, double width) {
   const double scale = 1.0;
   const double k = filtered_checker(p.x * scale, p.z * scale, width * scale);
   GroundLook g;
-  g.albedo = mix(Vec3{0.015, 0.015, 0.06}, Vec3{0.62, 0.50, 0.44}, k);
+  // Polished marble: faint veins close by, smoothed away where the footprint grows.
+  const double vein = (fbm(p.x * 1.7, p.z * 1.7, 5, 23u) - 0.5) / (1.0 + 8.0 * width);
+  const Vec3 light = Vec3{0.62, 0.50, 0.44} * (1.0 + 0.45 * vein);
+  const Vec3 dark = Vec3{0.015, 0.015, 0.06} * (1.0 + 0.9 * vein);
+  g.albedo = mix(dark, light, k);
   g.reflectance = 0.035;
   return g;
 }
