@@ -5,6 +5,7 @@
 #include "scenes/fractal/fractal_scene.h"
 #include "scenes/logo/logo_scene.h"
 #include "scenes/objects/object_scene.h"
+#include "scenes/pictures/picture_scenes.h"
 #include "show/band_wipe.h"
 
 namespace show {
@@ -43,7 +44,8 @@ void ShowDriver() {
   }
 
   platform::set_video_mode(0x13);
-  // pictures: run_picture_scene_one, run_picture_scene_two
+  run_picture_scene_one();
+  run_picture_scene_two();
 
   // music: player_start
 
@@ -63,7 +65,7 @@ void ShowDriver() {
 
   band_fill_wipe(119);
   platform::set_video_mode(0x13);
-  // pictures: run_final_picture_scene
+  run_final_picture_scene();
 
   // music: player_stop
 

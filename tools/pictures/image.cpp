@@ -1,0 +1,36 @@
+#include "tools/pictures/image.h"
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+namespace pictures {
+
+Image render_samples(const SampleFunction& sample, int grid, uint32_t seed) {
+  Image image;
+  std::atomic<int> next_row{0};
+  auto worker = [&] {
+    for (int y = next_row++; y < HEIGHT; y = next_row++) {
+      for (int x = 0; x < WIDTH; ++x) {
+        Vec3 sum;
+        for (int j = 0; j < grid; ++j) {
+          for (int i = 0; i < grid; ++i) {
+            const uint32_t h = hash32(static_cast<uint32_t>(x), static_cast<uint32_t>(y),
+                                      seed + static_cast<uint32_t>(j * grid + i));
+            const double jx = (i + unit(h)) / grid;
+            const double jy = (j + unit(hash32(h))) / grid;
+            sum += sample(x + jx, (y + jy) * PIXEL_ASPECT);
+          }
+        }
+        image.at(x, y) = sum / double(grid * grid);
+      }
+    }
+  };
+  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 6u);
+  std::vector<std::thread> pool;
+  for (unsigned t = 0; t < threads; ++t) pool.emplace_back(worker);
+  for (std::thread& t : pool) t.join();
+  return image;
+}
+
+}  // namespace pictures
