@@ -34,6 +34,7 @@
 
 #include "assets/fractal.h"
 #include "assets/logo.h"
+#include "assets/objects.h"
 #include "assets/pictures.h"
 
 namespace show::catalogue {
@@ -70,5 +71,8 @@ static_assert(sizeof(Rix3Image) == LOGO_IMAGE_BYTES);
 
 static_assert(sizeof(FRACTAL_PALETTE) == PALETTE_BYTES);
 static_assert(sizeof(JULIA_PATH) == JULIA_PATH_BYTES);
+
+static_assert(sizeof(OBJECT_TABLE) == OBJECT_TABLE_BYTES);
+static_assert(sizeof(OBJECT_MODELS) == OBJECT_MODEL_BYTES);
 
 }  // namespace show::catalogue
