@@ -39,6 +39,8 @@ Machine::Machine(const MachineConfig& config)
   bus_.attach(0x3D4, 2, vga_.get());
   bus_.attach(0x3BA, 1, status_port_.get());
   bus_.attach(0x3DA, 1, status_port_.get());
+  gf1_ = std::make_unique<Gf1>(now_, config.gus_port ? config.gus_port : 0x220);
+  if (config.gus_port) gf1_->attach_to(bus_);
   vectors_[kTimerVector] = &Machine::bios_timer_tick;
   // The power-on self test leaves the colour text mode on screen.
   video_bios_->set_mode(0x03);
@@ -107,6 +109,7 @@ void Machine::advance_to(Time t) {
 }
 
 void Machine::on_vertical_sync() {
+  flush_audio();
   if (!frame_sink_) {  // nobody watches: the retrace still counts, the scan-out is saved
     ++frame_count_;
     return;

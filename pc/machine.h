@@ -16,6 +16,7 @@
 #include "pc/clock.h"
 #include "pc/dos_console.h"
 #include "pc/frame.h"
+#include "pc/gf1.h"
 #include "pc/keyboard.h"
 #include "pc/pic.h"
 #include "pc/pit.h"
@@ -77,6 +78,12 @@ class Machine {
   void set_frame_sink(FrameSink* sink) { frame_sink_ = sink; }
   void set_audio_sink(AudioSink* sink) { audio_sink_ = sink; }
 
+  // The Gravis UltraSound, or nullptr for a machine without it.
+  Gf1* gf1() { return config_.gus_port ? gf1_.get() : nullptr; }
+  // Hands the audio produced since the last hand-over to the audio sink. The machine does this
+  // at every start of vertical retrace; the host calls it once more at the end of a run.
+  void flush_audio() { gf1_->hand_over(audio_sink_); }
+
  private:
   class StatusPort;
   static void bios_timer_tick();
@@ -93,6 +100,9 @@ class Machine {
   Keyboard keyboard_;
   Pit pit_{now_};
   Pic pic_;
+  // Without a card on the bus this one stays unattached, held in reset as at power-on, and
+  // its output is silence at 44 100 Hz: the show's length in audio either way.
+  std::unique_ptr<Gf1> gf1_;
 
   bool interrupts_enabled_ = true;
   int handler_depth_ = 0;
