@@ -27,6 +27,7 @@ bool RunOutputs::prepare(std::string& error) {
     }
   }
   if (!options_.frame_log.empty() && !log_.open(options_.frame_log, error)) return false;
+  if (!options_.wav.empty() && !wav_.open(options_.wav, 44100, error)) return false;
   if (!options_.video.empty()) {
     video_ = std::make_unique<VideoRecorder>();
     if (!video_->open(options_.video, error)) return false;
@@ -47,12 +48,14 @@ void RunOutputs::on_frame(const pc::Frame& frame) {
 }
 
 void RunOutputs::on_audio(const int16_t* samples, size_t frames) {
+  wav_.write(samples, frames);
   if (video_) video_->add_audio(samples, frames);
 }
 
 bool RunOutputs::finish(std::string& error) {
   if (progress_shown_) std::fputs("\r\033[K", stderr);
   log_.close();
+  wav_.close();
   if (video_) {
     if (progress_) std::fputs("retrace: writing the video...\n", stderr);
     const bool ok = video_->finish(pc::to_seconds(machine_.now()), error);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/common/audio_wav_writer.h"
 #include "host/common/frame_log.h"
 #include "host/common/frame_selection.h"
 #include "host/common/key_script.h"
@@ -42,6 +43,7 @@ class RunOutputs {
   FrameSelection frames_;
   FrameLog log_;
   std::unique_ptr<VideoRecorder> video_;
+  WavWriter wav_;
   bool progress_ = false;
   bool progress_shown_ = false;
   std::chrono::steady_clock::time_point last_progress_{};

@@ -360,6 +360,7 @@ int run_window(const Options& options) {
   int code = 0;
   try {
     code = run_show(machine);
+    machine.flush_audio();  // the sound since the last retrace
   } catch (const std::runtime_error& e) {
     std::string ignored;
     outputs.finish(ignored);
