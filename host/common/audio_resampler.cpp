@@ -50,7 +50,8 @@ void AudioResampler::run(const float* in, size_t frames, bool end, std::vector<i
   data.src_ratio = ratio_;
   data.end_of_input = end ? 1 : 0;
   while (true) {
-    data.data_in = in;
+    static const float kNothing[2] = {0, 0};  // the end is given with an empty, valid input
+    data.data_in = in ? in : kNothing;
     data.input_frames = static_cast<long>(frames);
     data.data_out = out_.data();
     data.output_frames = static_cast<long>(room);
