@@ -51,7 +51,7 @@ Wav read_wav(const fs::path& path) {
   w.bits = le16(&bytes[34]);
   w.data_size = le32(&bytes[40]);
   w.samples.resize((bytes.size() - 44) / 2);
-  std::memcpy(w.samples.data(), bytes.data() + 44, w.samples.size() * 2);
+  if (!w.samples.empty()) std::memcpy(w.samples.data(), bytes.data() + 44, w.samples.size() * 2);
   return w;
 }
 
