@@ -28,6 +28,7 @@ uint32_t with_low(uint32_t pos, uint16_t low) {
 Gf1::Gf1(const Time& now, uint16_t base)
     : now_(now), base_(base), dram_(kDramBytes + 1, 0), segments_{{active_voices_, 0}} {
   origin_ = now_;
+  global_[0x0E] = 0xCD;  // 14 voices
   out_.reserve(8192);
 }
 
@@ -242,7 +243,7 @@ uint16_t Gf1::read_register(uint8_t reg) {
     case 0x8D:
       return byte(v.ramp_control);
     case 0x8E:
-      return byte(0xC0u | static_cast<unsigned>(active_voices_ - 1));
+      return byte(global_[0x0E]);  // as written
     case 0x8F:
       return byte(0xE0u | selected_voice_);  // no wave or ramp IRQ pending
     case 0x41:
