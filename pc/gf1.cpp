@@ -27,7 +27,7 @@ uint32_t with_low(uint32_t pos, uint16_t low) {
 
 Gf1::Gf1(const Time& now, uint16_t base)
     : now_(now), base_(base), dram_(kDramBytes + 1, 0), segments_{{active_voices_, 0}} {
-  origin_ = now_;
+  restart_timing();
   global_[0x0E] = 0xCD;  // 14 voices
   out_.reserve(8192);
 }
@@ -284,8 +284,7 @@ void Gf1::set_active_voices(uint8_t value) {
   const int n = std::clamp((value & 0x1F) + 1, 14, 32);
   if (n == active_voices_) return;
   active_voices_ = n;
-  origin_ = now_;
-  rendered_ = 0;
+  restart_timing();
   if (segments_.back().frames == 0) {
     segments_.back().voices = n;
   } else {

@@ -103,6 +103,7 @@ class Gf1 : public PortDevice {
   uint16_t read_register(uint8_t reg);
   void write_ramp_control(Voice& v, uint8_t value);
   void set_active_voices(uint8_t value);
+  void restart_timing();
 
   void mix(int frames);
   void mix_voice(Voice& v, int32_t* acc, int frames, int32_t& const_left, int32_t& const_right);
@@ -127,6 +128,7 @@ class Gf1 : public PortDevice {
   // Output timing: samples since the rate was last set, from `origin_`.
   Time origin_ = 0;
   int64_t rendered_ = 0;
+  Time next_end_ = 0;  // end of the next sample to compute: accesses before it render nothing
   int64_t total_samples_ = 0;
 
   std::vector<int16_t> out_;  // interleaved left/right since the last hand-over

@@ -40,10 +40,16 @@ int32_t scaled(int32_t s, int32_t gain) {
 
 }  // namespace
 
+// Sample n (from 0) ends at origin + after(n + 1), rounded down to a picosecond; rendering
+// up to t computes every sample whose end is at or before t.
+void Gf1::restart_timing() {
+  origin_ = now_;
+  rendered_ = 0;
+  next_end_ = origin_ + sample_period().after(1);
+}
+
 void Gf1::render_to(Time t) {
-  if (t <= origin_) return;
-  // Sample n (from 0) ends at origin + after(n + 1), rounded down to a picosecond: render every
-  // sample whose end is at or before t.
+  if (t < next_end_) return;
   const RationalPeriod period = sample_period();
   int64_t target = period.count_at(t - origin_);
   if (period.after(target + 1) <= t - origin_) ++target;
@@ -54,6 +60,7 @@ void Gf1::render_to(Time t) {
     total_samples_ += n;
     segments_.back().frames += static_cast<size_t>(n);
   }
+  next_end_ = origin_ + period.after(rendered_ + 1);
 }
 
 // The interpolated 16-bit value at a position, between its byte and the next in memory.
