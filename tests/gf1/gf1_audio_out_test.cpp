@@ -12,6 +12,7 @@
 
 #include "host/common/audio_resampler.h"
 #include "host/common/audio_wav_writer.h"
+#include "host/common/process.h"
 #include "tests/gf1/gf1_fixture.h"
 
 namespace gf1_test {
@@ -203,6 +204,37 @@ TEST(Gf1AudioOut, TestToneReachesTheWavFileAtItsPitch) {
   const int16_t peak = *std::max_element(w.samples.begin(), w.samples.end());
   EXPECT_NEAR(peak, 100 * 256 * 0.25 * std::sqrt(8 / 15.0), 150);
   if (!HasFailure()) fs::remove(path);
+}
+
+// --wav on the executable: the sound from power-on to the last frame, silent while the card is
+// muted or absent, with or without the card and at either base port.
+TEST(Gf1AudioOut, HeadlessWavLastsAsLongAsTheRun) {
+  struct Case {
+    const char* answers;
+    const char* gus_port;
+  };
+  for (const Case c : {Case{"2", "220"}, Case{"11", "220"}, Case{"12", "240"}}) {
+    SCOPED_TRACE(c.answers);
+    const fs::path wav = temp_file("-run.wav");
+    const fs::path log = temp_file("-run.csv");
+    host::ChildProcess run = host::start_process(
+        {RETRACE_EXE, "--headless", "--answers", c.answers, "--gus-port", c.gus_port, "--wav",
+         wav.string(), "--frame-log", log.string(), "--max-frames", "150"},
+        false, "/dev/null");
+    ASSERT_EQ(host::wait_process(run), 0);
+    std::ifstream csv(log);
+    std::string line, last;
+    while (std::getline(csv, line)) last = line;
+    // frame,time_s,...: the run ends at the retrace of its last frame.
+    const size_t comma = last.find(',');
+    const double end_s = std::stod(last.substr(comma + 1));
+    const Wav w = read_wav(wav);
+    const size_t frames = w.samples.size() / 2;
+    expect_consistent(w, frames);
+    EXPECT_NEAR(static_cast<double>(frames), end_s * 44100, 12.0);
+    fs::remove(wav);
+    fs::remove(log);
+  }
 }
 
 }  // namespace
