@@ -73,15 +73,15 @@ FontInfo bios_font_info(uint8_t selector);
 // operations reach the ports B + 0, B + 102h to B + 107h from it.
 void gf1_set_base_port(uint16_t base);
 uint16_t gf1_base_port();
-void gf1_mix_control(uint8_t value);                   // value to B + 0
-void gf1_select_voice(uint8_t voice);                  // voice to B + 102h
-void gf1_write8(uint8_t reg, uint8_t value);           // reg to B + 103h, value to B + 105h
-uint8_t gf1_read8(uint8_t reg);                        // reg to B + 103h, byte from B + 105h
-void gf1_write16(uint8_t reg, uint16_t value);         // reg to B + 103h, word to B + 104h
-uint16_t gf1_read16(uint8_t reg);                      // reg to B + 103h, word from B + 104h
+void gf1_mix_control(uint8_t value);                    // value to B + 0
+void gf1_select_voice(uint8_t voice);                   // voice to B + 102h
+void gf1_write8(uint8_t reg, uint8_t value);            // reg to B + 103h, value to B + 105h
+uint8_t gf1_read8(uint8_t reg);                         // reg to B + 103h, byte from B + 105h
+void gf1_write16(uint8_t reg, uint16_t value);          // reg to B + 103h, word to B + 104h
+uint16_t gf1_read16(uint8_t reg);                       // reg to B + 103h, word from B + 104h
 void gf1_write_address(uint8_t reg, uint32_t address);  // reg <- a >> 7, reg + 1 <- (a & 7Fh) << 9
-void gf1_poke(uint32_t address, uint8_t value);        // DRAM address to 43h/44h, byte to B + 107h
-void gf1_settle();                                     // six reads of B + 0, values ignored
+void gf1_poke(uint32_t address, uint8_t value);         // DRAM address to 43h/44h, byte to B + 107h
+void gf1_settle();                                      // six reads of B + 0, values ignored
 
 // --- Interrupts ---
 InterruptHandler get_interrupt_vector(uint8_t number);
