@@ -1,10 +1,12 @@
 // GF1 synthesis: voice stepping, interpolation, volume, ramps, pan and the stereo sum.
 //
-// All arithmetic is integer, so the same writes at the same times give the same samples on
-// every run. Per output sample and voice:
+// Per output sample and voice:
 //   s     = (byte[i] << 8) + ((byte[i + 1] - byte[i]) * frac >> 1)   (frac = pos & 1FFh)
-//   side += s * gain >> 24,  gain = volume gain (Q24) * pan gain (Q16) >> 16
-// and each side of the sum is saturated to 16 bits.
+//   side += s * gain, rounded toward zero,  gain = volume gain (Q24) * pan gain (Q16) >> 16
+// and each side of the 32-bit sum is saturated to 16 bits. Positions, volumes and gains are
+// integers; the one product per side is taken in single precision, where the gain is exact and
+// the rounding error stays far below one output step, so that it vectorises. Every operation
+// is IEEE-defined: the same writes at the same times give the same samples on every run.
 #include <algorithm>
 #include <cmath>
 
@@ -34,8 +36,12 @@ const Tables kTables;
 int32_t side_gain(int32_t volume_gain, int32_t pan_gain) {
   return static_cast<int32_t>((static_cast<int64_t>(volume_gain) * pan_gain) >> 16);
 }
-int32_t scaled(int32_t s, int32_t gain) {
-  return static_cast<int32_t>((static_cast<int64_t>(s) * gain) >> 24);
+// A Q24 gain (at most 2^24) as a float: exact.
+float gain_factor(int32_t gain) {
+  return static_cast<float>(gain) * (1.0f / 16777216.0f);
+}
+int32_t scaled(int32_t s, float gain) {
+  return static_cast<int32_t>(static_cast<float>(s) * gain);
 }
 
 }  // namespace
@@ -77,8 +83,8 @@ void Gf1::mix(int frames) {
   // In reset the chip is frozen: nothing moves and nothing sounds.
   if (!(reset_ & 0x01)) return;
 
-  int32_t acc[2 * kChunk];
-  std::fill_n(acc, 2 * frames, 0);
+  int32_t acc[2 * kChunk];  // left sums, then right sums
+  std::fill_n(acc, 2 * kChunk, 0);
   int32_t const_left = 0;
   int32_t const_right = 0;
   for (int i = 0; i < active_voices_; ++i) {
@@ -88,9 +94,9 @@ void Gf1::mix(int frames) {
   const bool audible = (reset_ & 0x02) && !(mix_control_ & 0x02);
   if (!audible) return;
   int16_t* out = out_.data() + at;
-  for (int j = 0; j < 2 * frames; j += 2) {
-    out[j] = static_cast<int16_t>(std::clamp(acc[j] + const_left, -32768, 32767));
-    out[j + 1] = static_cast<int16_t>(std::clamp(acc[j + 1] + const_right, -32768, 32767));
+  for (int j = 0; j < frames; ++j) {
+    out[2 * j] = static_cast<int16_t>(std::clamp(acc[j] + const_left, -32768, 32767));
+    out[2 * j + 1] = static_cast<int16_t>(std::clamp(acc[kChunk + j] + const_right, -32768, 32767));
   }
 }
 
@@ -104,8 +110,8 @@ void Gf1::mix_voice(Voice& v, int32_t* acc, int frames, int32_t& const_left, int
   if (!ramp && (!play || (step == 0 && v.pos < v.end))) {
     const int32_t s = sample_at(v.pos);
     const int32_t g = kTables.volume[v.volume];
-    const_left += scaled(s, side_gain(g, kTables.pan_left[v.pan]));
-    const_right += scaled(s, side_gain(g, kTables.pan_right[v.pan]));
+    const_left += scaled(s, gain_factor(side_gain(g, kTables.pan_left[v.pan])));
+    const_right += scaled(s, gain_factor(side_gain(g, kTables.pan_right[v.pan])));
     return;
   }
 
@@ -134,28 +140,33 @@ void Gf1::mix_voice(Voice& v, int32_t* acc, int frames, int32_t& const_left, int
     }
 
     const int32_t g = kTables.volume[v.volume];
-    const int32_t gl = side_gain(g, kTables.pan_left[v.pan]);
-    const int32_t gr = side_gain(g, kTables.pan_right[v.pan]);
-    int32_t* a = acc + 2 * k;
+    const float gl = gain_factor(side_gain(g, kTables.pan_left[v.pan]));
+    const float gr = gain_factor(side_gain(g, kTables.pan_right[v.pan]));
+    int32_t* __restrict left = acc + k;
+    int32_t* __restrict right = acc + kChunk + k;
     if (play && step != 0) {
+      // Interpolate first, then scale: the second loop has no memory gathers.
+      int32_t values[kChunk];
       uint32_t p = v.pos;
       for (int j = 0; j < seg; ++j) {
         const uint32_t i = p >> 9;
         const int32_t s0 = mem[i];
         const int32_t s1 = mem[i + 1];
-        const int32_t s = s0 * 256 + (((s1 - s0) * static_cast<int32_t>(p & 0x1FF)) >> 1);
-        a[2 * j] += scaled(s, gl);
-        a[2 * j + 1] += scaled(s, gr);
+        values[j] = s0 * 256 + (((s1 - s0) * static_cast<int32_t>(p & 0x1FF)) >> 1);
         p += step;
       }
       v.pos = p;
+      for (int j = 0; j < seg; ++j) {
+        left[j] += scaled(values[j], gl);
+        right[j] += scaled(values[j], gr);
+      }
     } else {
       const int32_t s = sample_at(v.pos);
       const int32_t l = scaled(s, gl);
       const int32_t r = scaled(s, gr);
       for (int j = 0; j < seg; ++j) {
-        a[2 * j] += l;
-        a[2 * j + 1] += r;
+        left[j] += l;
+        right[j] += r;
       }
     }
     k += seg;
