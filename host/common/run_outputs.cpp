@@ -47,6 +47,27 @@ void RunOutputs::on_frame(const pc::Frame& frame) {
   if (options_.max_frames && frame.number + 1 >= *options_.max_frames) throw StopRun{0};
 }
 
+int RunOutputs::run(pc::Machine& machine) {
+  install_stop_signals();
+  int code = 0;
+  std::string error;
+  try {
+    code = run_show(machine);
+    // The sound up to the moment the run ended, and what the resampler still holds.
+    machine.flush_audio();
+    if (recording()) resampler_.finish();
+  } catch (const std::runtime_error& e) {
+    error = e.what();
+  }
+  std::string finish_error;
+  if (!finish(finish_error) && error.empty()) error = finish_error;
+  if (!error.empty()) {
+    std::fprintf(stderr, "retrace: %s\n", error.c_str());
+    return 1;
+  }
+  return code;
+}
+
 void RunOutputs::on_audio(const int16_t* samples, size_t frames) {
   wav_.write(samples, frames);
   if (video_) video_->add_audio(samples, frames);

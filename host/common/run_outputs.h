@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/common/audio_resampler.h"
 #include "host/common/audio_wav_writer.h"
 #include "host/common/frame_log.h"
 #include "host/common/frame_selection.h"
@@ -25,14 +26,20 @@ class RunOutputs {
   bool prepare(std::string& error);
   // At each frame; throws StopRun when the run must end.
   void on_frame(const pc::Frame& frame);
-  // 44.1 kHz stereo samples of the show's sound.
-  void on_audio(const int16_t* samples, size_t frames);
-  // Closes everything; false with `error` set when a file could not be finished.
-  bool finish(std::string& error);
+  // The sink that takes the machine's sound into the WAV and the video, resampled to
+  // 44.1 kHz; nullptr when neither is asked for.
+  pc::AudioSink* recording_sink() { return recording() ? &resampler_ : nullptr; }
+
+  // Runs the show (run_show), then hands on the sound up to the end and closes every file.
+  // Returns the show's exit code, or 1 when an output failed (reported on standard error).
+  int run(pc::Machine& machine);
 
   void set_progress(bool on) { progress_ = on; }
 
  private:
+  bool recording() const { return !options_.wav.empty() || !options_.video.empty(); }
+  void on_audio(const int16_t* samples, size_t frames);
+  bool finish(std::string& error);
   void write_picture(const pc::Frame& frame);
   void show_progress(const pc::Frame& frame);
 
@@ -44,6 +51,8 @@ class RunOutputs {
   FrameLog log_;
   std::unique_ptr<VideoRecorder> video_;
   WavWriter wav_;
+  ResamplingSink resampler_{
+      [this](const int16_t* samples, size_t frames) { on_audio(samples, frames); }};
   bool progress_ = false;
   bool progress_shown_ = false;
   std::chrono::steady_clock::time_point last_progress_{};

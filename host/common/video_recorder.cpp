@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 namespace host {
@@ -39,6 +41,13 @@ bool VideoRecorder::open(const std::string& path, std::string& error) {
     return false;
   }
   path_ = path;
+  // Find out now, not after the whole show, whether the file can be written at all.
+  if (std::FILE* probe = std::fopen(path.c_str(), "ab")) {
+    std::fclose(probe);
+  } else {
+    error = "cannot write " + path + ": " + std::strerror(errno);
+    return false;
+  }
   char pattern[] = "/tmp/retrace-video-XXXXXX";
   if (!::mkdtemp(pattern)) {
     error = "cannot make a working folder for the video";

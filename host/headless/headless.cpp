@@ -4,9 +4,7 @@
 
 #include <iostream>
 #include <memory>
-#include <stdexcept>
 
-#include "host/common/audio_resampler.h"
 #include "host/common/console_io.h"
 #include "host/common/run_outputs.h"
 #include "host/common/show_runner.h"
@@ -48,28 +46,8 @@ int run_headless(const Options& options) {
   machine.dos().set_mirror(&mirror_to_stdout);
   HeadlessSink sink(outputs);
   machine.set_frame_sink(&sink);
-  ResamplingSink audio(
-      [&](const int16_t* samples, size_t frames) { outputs.on_audio(samples, frames); });
-  if (!options.wav.empty() || !options.video.empty()) machine.set_audio_sink(&audio);
-
-  install_stop_signals();
-  int code = 0;
-  try {
-    code = run_show(machine);
-    // The sound up to the moment the run ended, and what the resampler still holds.
-    machine.flush_audio();
-    audio.finish();
-  } catch (const std::runtime_error& e) {
-    std::string ignored;
-    outputs.finish(ignored);
-    std::cerr << "retrace: " << e.what() << "\n";
-    return 1;
-  }
-  if (!outputs.finish(error)) {
-    std::cerr << "retrace: " << error << "\n";
-    return 1;
-  }
-  return code;
+  machine.set_audio_sink(outputs.recording_sink());
+  return outputs.run(machine);
 }
 
 }  // namespace host

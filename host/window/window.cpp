@@ -42,7 +42,6 @@ class WindowFrontEnd : public pc::FrameSink, public pc::ConsoleInput, public pc:
 
   ~WindowFrontEnd() override {
     if (audio_stream_) SDL_FreeAudioStream(audio_stream_);
-    if (record_stream_) SDL_FreeAudioStream(record_stream_);
     if (audio_device_) SDL_CloseAudioDevice(audio_device_);
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -115,9 +114,8 @@ class WindowFrontEnd : public pc::FrameSink, public pc::ConsoleInput, public pc:
         audio_started_ = true;
       }
     }
-    if (record_stream_) {
-      SDL_AudioStreamPut(record_stream_, samples, bytes);
-      drain(record_stream_, [&](const int16_t* out, size_t n) { outputs_.on_audio(out, n); });
+    if (pc::AudioSink* recording = outputs_.recording_sink()) {
+      recording->on_audio(samples, frames, rate_hz);
     }
   }
 
@@ -169,14 +167,19 @@ class WindowFrontEnd : public pc::FrameSink, public pc::ConsoleInput, public pc:
     }
   }
 
+  // A new rate of the card: what the old converter still holds is played out first.
   void rebuild_streams(int rate) {
     source_rate_ = rate;
-    if (audio_stream_) SDL_FreeAudioStream(audio_stream_);
-    if (record_stream_) SDL_FreeAudioStream(record_stream_);
+    if (audio_stream_) {
+      SDL_AudioStreamFlush(audio_stream_);
+      drain(audio_stream_, [&](const int16_t* out, size_t n) {
+        SDL_QueueAudio(audio_device_, out, static_cast<Uint32>(n * 4));
+      });
+      SDL_FreeAudioStream(audio_stream_);
+    }
     audio_stream_ = audio_device_ ? SDL_NewAudioStream(AUDIO_S16SYS, 2, rate, AUDIO_S16SYS, 2,
                                                        device_spec_.freq)
                                   : nullptr;
-    record_stream_ = SDL_NewAudioStream(AUDIO_S16SYS, 2, rate, AUDIO_S16SYS, 2, kAudioRate);
   }
 
   template <typename Out>
@@ -325,7 +328,6 @@ class WindowFrontEnd : public pc::FrameSink, public pc::ConsoleInput, public pc:
   SDL_AudioDeviceID audio_device_ = 0;
   SDL_AudioSpec device_spec_{};
   SDL_AudioStream* audio_stream_ = nullptr;
-  SDL_AudioStream* record_stream_ = nullptr;
   int source_rate_ = 0;
   bool audio_started_ = false;
 
@@ -356,22 +358,7 @@ int run_window(const Options& options) {
   machine.set_frame_sink(front_end.get());
   machine.set_audio_sink(front_end.get());
 
-  install_stop_signals();
-  int code = 0;
-  try {
-    code = run_show(machine);
-    machine.flush_audio();  // the sound since the last retrace
-  } catch (const std::runtime_error& e) {
-    std::string ignored;
-    outputs.finish(ignored);
-    std::cerr << "retrace: " << e.what() << "\n";
-    return 1;
-  }
-  if (!outputs.finish(error)) {
-    std::cerr << "retrace: " << error << "\n";
-    return 1;
-  }
-  return code;
+  return outputs.run(machine);
 }
 
 }  // namespace host
