@@ -78,7 +78,9 @@ TEST(TextAssets, GlyphsKeepTheirSpacingAndCapitalsTheirHeight) {
       EXPECT_EQ(top, 1) << "glyph " << k;
       EXPECT_EQ(bottom, 13) << "glyph " << k;
     }
-    if (k == 52) EXPECT_EQ(bottom, -1) << "the space glyph is blank";
+    if (k == 52) {
+      EXPECT_EQ(bottom, -1) << "the space glyph is blank";
+    }
   }
 }
 

@@ -228,6 +228,7 @@ TEST_F(TextWriter, SpaceHeldThroughAnUnrollingEndsTheHoldAtItsFirstFrame) {
                                        {start + 5 + 481 + 100, kForever, kEsc}});
   EXPECT_EQ(run_scene(), 5u + 480u + 1u + 100u);
   EXPECT_EQ(text_writer.page_index, 2);
+  EXPECT_EQ(text_writer.band_top, -40 + 100);  // the second page rolled for 100 frames
 }
 
 TEST_F(TextWriter, LastPageStaysOnScreenAfterEveryHold) {
