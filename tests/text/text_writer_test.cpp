@@ -213,6 +213,43 @@ TEST_F(TextWriter, EscDuringAnUnrollingEndsTheScene) {
   for (int row = 199; row < 480; ++row) ASSERT_EQ(screen(row, 40), 0) << "row " << row;
 }
 
+// Keeps the last frame scanned out.
+class LastFrame : public pc::FrameSink {
+ public:
+  void on_frame(const pc::Frame& frame) override {
+    width = frame.width;
+    height = frame.height;
+    rgb.assign(frame.rgb, frame.rgb + size_t(frame.width) * frame.height * 3);
+  }
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgb;
+};
+
+TEST_F(TextWriter, TheScreenShowsOneMagentaOnBlack) {
+  const uint64_t start = now();
+  ScriptedKeys keys(fresh_.machine(), {{start + 5 + 300, kForever, kEsc}});
+  LastFrame frame;
+  fresh_.machine().set_frame_sink(&frame);
+  run_scene();
+  fresh_.machine().set_frame_sink(nullptr);
+  ASSERT_EQ(frame.width, 640);
+  ASSERT_EQ(frame.height, 480);
+  std::vector<std::array<uint8_t, 3>> colours;
+  size_t ink = 0;
+  for (size_t i = 0; i < frame.rgb.size(); i += 3) {
+    const std::array<uint8_t, 3> c = {frame.rgb[i], frame.rgb[i + 1], frame.rgb[i + 2]};
+    if (std::find(colours.begin(), colours.end(), c) == colours.end()) colours.push_back(c);
+    ink += c != std::array<uint8_t, 3>{0, 0, 0};
+  }
+  ASSERT_EQ(colours.size(), 2u);
+  const auto magenta = colours[0] == std::array<uint8_t, 3>{0, 0, 0} ? colours[1] : colours[0];
+  EXPECT_EQ(magenta[1], 0);
+  EXPECT_GT(magenta[0], magenta[2]);
+  EXPECT_GT(magenta[2], 0);
+  EXPECT_GT(ink, 5000u);  // the first page's title and lines stand on the screen
+}
+
 TEST_F(TextWriter, EscDuringAHoldIsSeenOnlyWhenTheNextPageRolls) {
   const uint64_t start = now();
   ScriptedKeys keys(fresh_.machine(), {{start + 5 + 480 + 10, kForever, kEsc}});
