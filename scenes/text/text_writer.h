@@ -45,6 +45,10 @@ struct TextWriterState {
 };
 extern TextWriterState text_writer;
 
+static_assert(sizeof(ROLL_ROW_OFFSETS) == 80);
+static_assert(sizeof(TEXT_PALETTE) == 768);
+static_assert(sizeof(TextBitmap) == 64000);
+
 void run_text_writer_scene();
 void build_glyph_table();
 // Typesets one TextPage (0Dh, 0Ah, character codes, ended by FFh) into text_bitmap.
