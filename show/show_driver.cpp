@@ -6,6 +6,7 @@
 #include "scenes/logo/logo_scene.h"
 #include "scenes/objects/object_scene.h"
 #include "scenes/pictures/picture_scenes.h"
+#include "scenes/text/text_writer.h"
 #include "show/band_wipe.h"
 
 namespace show {
@@ -61,7 +62,7 @@ void ShowDriver() {
   run_object_scene();
 
   band_wipe(60);
-  // text: run_text_writer_scene
+  run_text_writer_scene();
 
   band_fill_wipe(119);
   platform::set_video_mode(0x13);
