@@ -24,8 +24,8 @@
 // | FONT_CHAR_MAP        | 54                           | assets/text.h     |
 // | text pages           | 7536                         | assets/text.h     |
 // | TEXT_PAGE_TABLE      | 28                           | assets/text.h     |
-// | ROLL_ROW_OFFSETS     | 80                           | assets/text.h     |
-// | TEXT_PALETTE         | 6 given (entries 0 and 1)    | assets/text.h     |
+// | ROLL_ROW_OFFSETS     | 80                           | scenes/text/text_writer.h (table) |
+// | TEXT_PALETTE         | 6 given (entries 0 and 1)    | scenes/text/text_writer.h (table) |
 //
 // Work areas, zero at start and filled at run time: TextBitmap 64000 (the end-text writer),
 // STAR_COLUMNS and STAR_ROW_OFFSETS 25600 each (the star field).
@@ -36,6 +36,7 @@
 #include "assets/logo.h"
 #include "assets/objects.h"
 #include "assets/pictures.h"
+#include "assets/text.h"
 
 namespace show::catalogue {
 
@@ -76,5 +77,10 @@ static_assert(sizeof(JULIA_PATH) == JULIA_PATH_BYTES);
 // first word, so the stored table is the first 34 bytes.
 static_assert(show::OBJECT_TABLE_BYTES == OBJECT_TABLE_BYTES);
 static_assert(sizeof(OBJECT_MODELS) == OBJECT_MODEL_BYTES);
+
+static_assert(sizeof(FONT_GLYPHS) == FONT_GLYPHS_BYTES);
+static_assert(sizeof(FONT_CHAR_MAP) == FONT_CHAR_MAP_BYTES);
+static_assert(sizeof(TEXT_PAGES) == TEXT_PAGES_BYTES);
+static_assert(sizeof(TEXT_PAGE_TABLE) == TEXT_PAGE_TABLE_BYTES);
 
 }  // namespace show::catalogue

@@ -28,7 +28,7 @@ bool FrameLog::open(const std::string& path, std::string& error) {
 
 void FrameLog::write(const pc::Frame& frame) {
   if (!file_) return;
-  std::fprintf(file_, "%" PRIu64 ",%.9f,%d,%d,%.4f,%u,%016" PRIx64 "\n", frame.number,
+  std::fprintf(file_, "%" PRIu64 ",%.9f,%d,%d,%.6f,%u,%016" PRIx64 "\n", frame.number,
                pc::to_seconds(frame.time), frame.width, frame.height, frame.refresh_hz,
                static_cast<unsigned>(frame.start_address), frame_hash(frame));
 }

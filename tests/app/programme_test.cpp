@@ -1,0 +1,49 @@
+// The whole programme, headless, with and without the card: the modes and frame counts of
+// every scene in the frame log, the same pictures either way, and the exit code.
+#include <gtest/gtest.h>
+
+#include "tests/app/run_support.h"
+
+namespace {
+
+using app_test::Segment;
+
+// Pictures one and two (1276 frames) and the logo with its wipe (650) share the 320 x 400
+// scan at 70 Hz; the 320 x 240 mode carries the wait, the fractal, the objects and their
+// wipes; the end text runs in mode 12h with its fill wipe; the final picture in mode 13h.
+const std::vector<Segment> kProgramme = {
+    {320, 400, 70.0863, 1276 + 600 + 50},
+    {320, 480, 59.7130, 30 + 485 + 60 + 3996 + 60},
+    {640, 480, 59.9405, 5 + 13 * (480 + 600) + 119},
+    {320, 400, 70.0863, 762},
+};
+
+void expect_programme(const std::vector<app_test::LogLine>& log) {
+  const auto segments = app_test::segments(log);
+  ASSERT_EQ(segments.size(), kProgramme.size());
+  for (size_t i = 0; i < segments.size(); ++i) {
+    EXPECT_EQ(segments[i].width, kProgramme[i].width) << "segment " << i;
+    EXPECT_EQ(segments[i].height, kProgramme[i].height) << "segment " << i;
+    EXPECT_NEAR(segments[i].refresh_hz, kProgramme[i].refresh_hz, 0.005) << "segment " << i;
+    EXPECT_EQ(segments[i].frames, kProgramme[i].frames) << "segment " << i;
+  }
+}
+
+TEST(Programme, RunsEveryScenePlaceInOrderWithAndWithoutTheCard) {
+  const std::string silent = app_test::temp_path("silent.csv");
+  const std::string card = app_test::temp_path("card.csv");
+  const auto a = app_test::run_retrace("--headless --answers 2 --frame-log " + silent);
+  const auto b = app_test::run_retrace("--headless --answers 11 --frame-log " + card);
+  ASSERT_EQ(a.exit_code, 0) << a.err;
+  ASSERT_EQ(b.exit_code, 0) << b.err;
+  const auto log_silent = app_test::read_frame_log(silent);
+  const auto log_card = app_test::read_frame_log(card);
+  expect_programme(log_silent);
+  // The music runs in the timer interrupt and touches no video register.
+  ASSERT_EQ(log_silent.size(), log_card.size());
+  for (size_t i = 0; i < log_silent.size(); ++i) {
+    ASSERT_EQ(log_silent[i].hash, log_card[i].hash) << "frame " << i;
+  }
+}
+
+}  // namespace
