@@ -1,23 +1,13 @@
 #include "host/common/key_script.h"
 
+#include "host/common/frame_numbers.h"
+
 #include <algorithm>
 #include <cctype>
 #include <map>
-#include <sstream>
 #include <stdexcept>
 
 namespace host {
-
-namespace {
-
-uint64_t parse_frame(const std::string& text, const std::string& item) {
-  if (text.empty() || !std::all_of(text.begin(), text.end(), ::isdigit)) {
-    throw std::invalid_argument("bad frame number in key item '" + item + "'");
-  }
-  return std::stoull(text);
-}
-
-}  // namespace
 
 uint8_t scan_code_of(const std::string& raw) {
   std::string name = raw;
@@ -45,20 +35,17 @@ uint8_t scan_code_of(const std::string& raw) {
 }
 
 std::vector<KeyEvent> parse_key_script(const std::string& script) {
-  std::string text = script;
-  std::replace(text.begin(), text.end(), ',', ' ');
-  std::istringstream in(text);
   std::vector<KeyEvent> events;
-  for (std::string item; in >> item;) {
+  for (const std::string& item : list_items(script)) {
     const auto at = item.find('@');
     if (at == std::string::npos) throw std::invalid_argument("key item '" + item + "' has no @");
     const uint8_t code = scan_code_of(item.substr(0, at));
     if (code == 0) throw std::invalid_argument("unknown key in '" + item + "'");
     const std::string when = item.substr(at + 1);
     const auto dash = when.find('-');
-    const uint64_t first = parse_frame(when.substr(0, dash), item);
+    const uint64_t first = parse_frame_number(when.substr(0, dash), item);
     const uint64_t end =
-        dash == std::string::npos ? first + 1 : parse_frame(when.substr(dash + 1), item);
+        dash == std::string::npos ? first + 1 : parse_frame_number(when.substr(dash + 1), item);
     if (end <= first) throw std::invalid_argument("key item '" + item + "' ends before it starts");
     events.push_back({first, code});
     events.push_back({end, static_cast<uint8_t>(code | 0x80)});

@@ -17,7 +17,8 @@ TEST(KeyScript, SingleFramesAndRangesBecomePressAndRelease) {
 }
 
 TEST(KeyScript, BadItemsAreRefused) {
-  for (const char* bad : {"esc", "esc@", "nokey@5", "esc@10-5", "esc@1x", "esc@5-5"}) {
+  for (const char* bad :
+       {"esc", "esc@", "nokey@5", "esc@10-5", "esc@1x", "esc@5-5", "esc@99999999999999999999999"}) {
     EXPECT_THROW(host::parse_key_script(bad), std::invalid_argument) << bad;
   }
   EXPECT_TRUE(host::parse_key_script("").empty());
