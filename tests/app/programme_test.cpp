@@ -2,6 +2,8 @@
 // every scene in the frame log, the same pictures either way, and the exit code.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/app/run_support.h"
 
 namespace {
@@ -17,6 +19,22 @@ const std::vector<Segment> kProgramme = {
     {640, 480, 59.9405, 5 + 13 * (480 + 600) + 119},
     {320, 400, 70.0863, 762},
 };
+
+// Frames are numbered from 0 and follow each other by exactly one period of the mode in
+// force; every rate is one of the four that the registers of the show's modes give.
+void expect_frame_times(const std::vector<app_test::LogLine>& log) {
+  for (size_t i = 0; i < log.size(); ++i) ASSERT_EQ(log[i].frame, i);
+  for (size_t i = 1; i < log.size(); ++i) {
+    if (log[i].refresh_hz != log[i - 1].refresh_hz || log[i].height != log[i - 1].height) continue;
+    ASSERT_NEAR(log[i].time_s - log[i - 1].time_s, 1.0 / log[i].refresh_hz, 2e-9) << "frame " << i;
+  }
+  for (const auto& l : log) {
+    const bool known =
+        std::abs(l.refresh_hz - 70.086) < 0.005 || std::abs(l.refresh_hz - 70.087) < 0.005 ||
+        std::abs(l.refresh_hz - 59.940) < 0.005 || std::abs(l.refresh_hz - 59.713) < 0.005;
+    ASSERT_TRUE(known) << "frame " << l.frame << " at " << l.refresh_hz << " Hz";
+  }
+}
 
 void expect_programme(const std::vector<app_test::LogLine>& log) {
   const auto segments = app_test::segments(log);
@@ -39,6 +57,7 @@ TEST(Programme, RunsEveryScenePlaceInOrderWithAndWithoutTheCard) {
   const auto log_silent = app_test::read_frame_log(silent);
   const auto log_card = app_test::read_frame_log(card);
   expect_programme(log_silent);
+  expect_frame_times(log_silent);
   // The music runs in the timer interrupt and touches no video register.
   ASSERT_EQ(log_silent.size(), log_card.size());
   for (size_t i = 0; i < log_silent.size(); ++i) {
