@@ -1,0 +1,17 @@
+#include "music/voice_tables.h"
+
+namespace show {
+
+std::array<uint16_t, FREQUENCY_LAST_PERIOD + 1> FREQUENCY_TABLE{};
+
+// The playback rate of period p is 3579364 / p samples a second; the card at 20 voices takes
+// 30.30 of those per unit of frequency control (rounded half up).
+void build_frequency_table() {
+  for (uint32_t p = FREQUENCY_FIRST_PERIOD; p <= FREQUENCY_LAST_PERIOD; ++p) {
+    const uint32_t q = 3579364 / p;
+    const uint32_t scaled = q * 100;
+    FREQUENCY_TABLE[p] = static_cast<uint16_t>(scaled / 3030 + (scaled % 3030 >= 1515 ? 1 : 0));
+  }
+}
+
+}  // namespace show
