@@ -82,7 +82,7 @@ void set_speed_or_tempo(uint8_t value) {
 uint16_t pattern_break_row(uint8_t param) {
   const uint8_t q = param >= 0x64 ? 0x63 : param;
   // Parameters 5Eh and 5Fh would name rows 64 and 65, past the pattern: they give the last row.
-  return std::min<uint16_t>(10 * high_nibble(q) + low_nibble(q), LAST_ROW);
+  return std::min<uint16_t>(static_cast<uint16_t>(10 * high_nibble(q) + low_nibble(q)), LAST_ROW);
 }
 
 void row_action(ChannelState& channel) {
