@@ -33,8 +33,12 @@ inline constexpr uint8_t EXTENDED_NOTE_DELAY = 0xD;
 
 inline constexpr uint8_t MAX_VOLUME = 63;
 
-constexpr uint8_t high_nibble(uint8_t value) { return value >> 4; }
-constexpr uint8_t low_nibble(uint8_t value) { return value & 0x0F; }
+constexpr uint8_t high_nibble(uint8_t value) {
+  return value >> 4;
+}
+constexpr uint8_t low_nibble(uint8_t value) {
+  return value & 0x0F;
+}
 
 // period - amount, at least the row minimum (a result below 0 also gives the minimum).
 void slide_period_up(ChannelState& channel, uint16_t amount);

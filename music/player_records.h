@@ -29,12 +29,12 @@ inline constexpr uint8_t RAMP_STOP = 3;
 inline constexpr uint8_t RAMP_DOWN = 0x40;
 
 struct SampleInfo {
-  uint32_t dram_start = 0;  // 20 bits; stays 0 for a sample that is not uploaded
-  uint16_t length = 0;      // bytes; 0 for an empty sample
-  uint8_t volume = 0;       // header byte as stored
-  uint8_t finetune = 0;     // header byte as stored
-  uint16_t loop_start = 0;  // bytes
-  uint16_t loop_length = 0; // bytes, never past the sample's end
+  uint32_t dram_start = 0;   // 20 bits; stays 0 for a sample that is not uploaded
+  uint16_t length = 0;       // bytes; 0 for an empty sample
+  uint8_t volume = 0;        // header byte as stored
+  uint8_t finetune = 0;      // header byte as stored
+  uint16_t loop_start = 0;   // bytes
+  uint16_t loop_length = 0;  // bytes, never past the sample's end
 };
 
 struct PlayerState {

@@ -24,7 +24,8 @@ void extended_tick(ChannelState& channel, uint8_t command, uint8_t x) {
     case EXTENDED_NOTE_DELAY:
       if (channel.tick_in_row == x) start_note(channel);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -42,8 +43,12 @@ void tick_action(ChannelState& channel) {
       slide_period_down(channel, channel.param);
       channel.frequency = frequency_of_period(channel.period);
       break;
-    case EFFECT_TONE_PORTA: tone_portamento(channel, channel.param); break;
-    case EFFECT_VIBRATO: vibrato(channel, x, y); break;
+    case EFFECT_TONE_PORTA:
+      tone_portamento(channel, channel.param);
+      break;
+    case EFFECT_VIBRATO:
+      vibrato(channel, x, y);
+      break;
     case EFFECT_TONE_PORTA_SLIDE:
       slide_volume(channel, x, y);
       tone_portamento(channel, channel.porta_speed);
@@ -59,8 +64,11 @@ void tick_action(ChannelState& channel) {
         slide_volume(channel, 0, y);
       }
       break;
-    case EFFECT_EXTENDED: extended_tick(channel, x, y); break;
-    default: break;
+    case EFFECT_EXTENDED:
+      extended_tick(channel, x, y);
+      break;
+    default:
+      break;
   }
 }
 

@@ -16,7 +16,9 @@ namespace {
 constexpr uint8_t RESTART_LIMIT = 120;
 constexpr uint8_t LAST_ROW = 63;
 
-uint32_t row_bytes() { return player_state.channel_count * CELL_BYTES; }
+uint32_t row_bytes() {
+  return player_state.channel_count * CELL_BYTES;
+}
 
 void load_pattern() {
   PlayerState& s = player_state;
@@ -26,8 +28,8 @@ void load_pattern() {
     s.order_position = s.restart_position < RESTART_LIMIT ? s.restart_position : 0;
   }
   const uint8_t pattern = s.order_table[s.order_position];
-  s.row_cursor = s.pattern_data_start + pattern * ROWS_PER_PATTERN * row_bytes() +
-                 s.break_row * row_bytes();
+  s.row_cursor =
+      s.pattern_data_start + pattern * ROWS_PER_PATTERN * row_bytes() + s.break_row * row_bytes();
   s.row = s.break_row;
   s.break_row = 0;
   s.order_position += 1;
@@ -115,22 +117,36 @@ void row_action(ChannelState& channel) {
       player_state.row = LAST_ROW;
       player_state.order_position = channel.param;
       break;
-    case EFFECT_SET_VOLUME: channel.volume = std::min(channel.param, MAX_VOLUME); break;
+    case EFFECT_SET_VOLUME:
+      channel.volume = std::min(channel.param, MAX_VOLUME);
+      break;
     case EFFECT_PATTERN_BREAK:
       player_state.row = LAST_ROW;
       player_state.break_row = pattern_break_row(channel.param);
       break;
     case EFFECT_EXTENDED:
       switch (x) {
-        case EXTENDED_FINE_PORTA_UP: slide_period_up(channel, y); break;
-        case EXTENDED_FINE_PORTA_DOWN: slide_period_down(channel, y); break;
-        case EXTENDED_FINE_VOLUME_UP: slide_volume(channel, y, 0); break;
-        case EXTENDED_FINE_VOLUME_DOWN: slide_volume(channel, 0, y); break;
-        default: break;
+        case EXTENDED_FINE_PORTA_UP:
+          slide_period_up(channel, y);
+          break;
+        case EXTENDED_FINE_PORTA_DOWN:
+          slide_period_down(channel, y);
+          break;
+        case EXTENDED_FINE_VOLUME_UP:
+          slide_volume(channel, y, 0);
+          break;
+        case EXTENDED_FINE_VOLUME_DOWN:
+          slide_volume(channel, 0, y);
+          break;
+        default:
+          break;
       }
       break;
-    case EFFECT_SPEED: set_speed_or_tempo(channel.param); break;
-    default: break;
+    case EFFECT_SPEED:
+      set_speed_or_tempo(channel.param);
+      break;
+    default:
+      break;
   }
 }
 

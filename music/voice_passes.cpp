@@ -11,7 +11,9 @@
 namespace show {
 namespace {
 
-uint8_t high_byte(uint16_t level) { return static_cast<uint8_t>(level >> 8); }
+uint8_t high_byte(uint16_t level) {
+  return static_cast<uint8_t>(level >> 8);
+}
 
 bool sample_changed(const ChannelState& channel) {
   return channel.sample != channel.previous_sample;
@@ -19,9 +21,12 @@ bool sample_changed(const ChannelState& channel) {
 
 bool needs_fade(const ChannelState& channel) {
   switch (channel.trigger) {
-    case TRIGGER_NOTE: return true;
-    case TRIGGER_SAMPLE: return sample_changed(channel);
-    default: return channel.sample_offset != 0;
+    case TRIGGER_NOTE:
+      return true;
+    case TRIGGER_SAMPLE:
+      return sample_changed(channel);
+    default:
+      return channel.sample_offset != 0;
   }
 }
 

@@ -8,9 +8,15 @@ namespace {
 uint16_t base = 0x220;
 }
 
-void gf1_set_base_port(uint16_t base_port) { base = base_port; }
-void gf1_mix_control(uint8_t value) { port_out8(base, value); }
-void gf1_select_voice(uint8_t voice) { port_out8(static_cast<uint16_t>(base + 0x102), voice); }
+void gf1_set_base_port(uint16_t base_port) {
+  base = base_port;
+}
+void gf1_mix_control(uint8_t value) {
+  port_out8(base, value);
+}
+void gf1_select_voice(uint8_t voice) {
+  port_out8(static_cast<uint16_t>(base + 0x102), voice);
+}
 void gf1_write8(uint8_t reg, uint8_t value) {
   port_out8(static_cast<uint16_t>(base + 0x103), reg);
   port_out8(static_cast<uint16_t>(base + 0x105), value);

@@ -70,8 +70,8 @@ std::vector<std::string> gf1_trace(const std::vector<pc::BusEvent>& log, uint16_
       for (size_t k = 0; k + 6 <= n; k += 6) out.push_back("settle");
       if (n % 6) out.push_back("in0 x" + std::to_string(n % 6));
       i += n - 1;
-    } else if (op.kind == "w16" && op.reg == 0x43 && next_is(1, "w8", 0x44) &&
-               i + 2 < ops.size() && ops[i + 2].kind == "dram") {
+    } else if (op.kind == "w16" && op.reg == 0x43 && next_is(1, "w8", 0x44) && i + 2 < ops.size() &&
+               ops[i + 2].kind == "dram") {
       const uint32_t address = op.value | (ops[i + 1].value & 0x0F) << 16;
       out.push_back("poke " + hex(address, 5) + " " + hex(ops[i + 2].value, 2));
       i += 2;

@@ -102,11 +102,11 @@ TEST_F(Loader, SamplesOfOneOrTwoWordsAreEmptyButTheirBytesAreSkipped) {
 
 TEST_F(Loader, HeaderFieldsAndLoopCuts) {
   ModuleBuilder module;
-  module.add_ramp_sample(100, 0, 40, 10, 20, 5);   // loop 20..60 inside 200 bytes
-  module.add_ramp_sample(100, 0, 64, 90, 20);      // loop runs past the end: cut at 200
-  module.add_ramp_sample(100, 0, 64, 10, 1);       // loop of 2 bytes: one-shot
-  module.add_ramp_sample(100, 0, 64, 150, 10);     // loop starts past the end
-  module.add_ramp_sample(100, 0, 64, 100, 5);      // loop starts exactly at the end
+  module.add_ramp_sample(100, 0, 40, 10, 20, 5);  // loop 20..60 inside 200 bytes
+  module.add_ramp_sample(100, 0, 64, 90, 20);     // loop runs past the end: cut at 200
+  module.add_ramp_sample(100, 0, 64, 10, 1);      // loop of 2 bytes: one-shot
+  module.add_ramp_sample(100, 0, 64, 150, 10);    // loop starts past the end
+  module.add_ramp_sample(100, 0, 64, 100, 5);     // loop starts exactly at the end
   load(module);
   const auto& s = player_state.samples;
   EXPECT_EQ(s[0].volume, 40);
@@ -146,14 +146,19 @@ TEST_P(LoaderPans, EachChannelsVoiceGetsItsPanAfterTheUpload) {
 
 INSTANTIATE_TEST_SUITE_P(
     ChannelCounts, LoaderPans,
-    ::testing::Values(
-        PanCase{"M.K.", 4, {"sel 0", "w8 0C 06", "sel 1", "w8 0C 09", "sel 2", "w8 0C 09",
-                            "sel 3", "w8 0C 06"}},
-        PanCase{"6CHN", 6, {"sel 0", "w8 0C 06", "sel 1", "w8 0C 06", "sel 2", "w8 0C 09",
-                            "sel 3", "w8 0C 09", "sel 4", "w8 0C 09", "sel 5", "w8 0C 06"}},
-        PanCase{"OCTA", 8, {"sel 0", "w8 0C 06", "sel 1", "w8 0C 06", "sel 2", "w8 0C 09",
-                            "sel 3", "w8 0C 09", "sel 4", "w8 0C 09", "sel 5", "w8 0C 09",
-                            "sel 6", "w8 0C 06", "sel 7", "w8 0C 06"}}));
+    ::testing::Values(PanCase{"M.K.",
+                              4,
+                              {"sel 0", "w8 0C 06", "sel 1", "w8 0C 09", "sel 2", "w8 0C 09",
+                               "sel 3", "w8 0C 06"}},
+                      PanCase{"6CHN",
+                              6,
+                              {"sel 0", "w8 0C 06", "sel 1", "w8 0C 06", "sel 2", "w8 0C 09",
+                               "sel 3", "w8 0C 09", "sel 4", "w8 0C 09", "sel 5", "w8 0C 06"}},
+                      PanCase{"OCTA",
+                              8,
+                              {"sel 0", "w8 0C 06", "sel 1", "w8 0C 06", "sel 2", "w8 0C 09",
+                               "sel 3", "w8 0C 09", "sel 4", "w8 0C 09", "sel 5", "w8 0C 09",
+                               "sel 6", "w8 0C 06", "sel 7", "w8 0C 06"}}));
 
 TEST_F(Loader, UnknownSignatureReadsTheFifteenSampleLayout) {
   ModuleBuilder module("", 4);

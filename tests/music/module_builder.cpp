@@ -75,7 +75,8 @@ std::vector<uint8_t> ModuleBuilder::build() const {
     }
   }
   for (const TestSample& s : samples_) {
-    for (size_t i = 0; i < 2u * s.length_words; ++i) out.push_back(i < s.data.size() ? s.data[i] : 0);
+    for (size_t i = 0; i < 2u * s.length_words; ++i)
+      out.push_back(i < s.data.size() ? s.data[i] : 0);
   }
   return out;
 }

@@ -5,7 +5,9 @@
 
 namespace music_test {
 
-uint8_t AddressAnsweringCard::in8(uint16_t) { return 0; }
+uint8_t AddressAnsweringCard::in8(uint16_t) {
+  return 0;
+}
 void AddressAnsweringCard::out8(uint16_t port, uint8_t value) {
   if ((port & 0x0F) == 0x03) reg_ = value;
 }
@@ -23,7 +25,9 @@ PlayerTest::PlayerTest() {
   show::build_frequency_table();
 }
 
-PlayerTest::~PlayerTest() { show::module_source = {}; }
+PlayerTest::~PlayerTest() {
+  show::module_source = {};
+}
 
 void PlayerTest::use_image(std::vector<uint8_t> image) {
   image_ = std::move(image);
@@ -52,6 +56,8 @@ void PlayerTest::clear_triggers() {
   }
 }
 
-uint16_t F(uint16_t period) { return show::FREQUENCY_TABLE[period]; }
+uint16_t F(uint16_t period) {
+  return show::FREQUENCY_TABLE[period];
+}
 
 }  // namespace music_test

@@ -40,12 +40,11 @@ TEST(VolumeLevel, ScaledByTheChannelCountsScale) {
     uint16_t level;
   };
   const Case cases[] = {
-      {64, 0, 0x4E20},  // the floor, not level 0
-      {64, 1, 0x98D0},  {64, 63, 0xDF80},
-      {48, 63, 0xD890},  // 3024 >> 6 = 47, bit 5 clear
-      {48, 1, 0x98D0},   // 48 >> 6 = 0, bit 5 set: 1
-      {32, 63, 0xD1A0},  // 2016 >> 6 = 31, bit 5 set: 32
-      {32, 1, 0x98D0},   // 32 >> 6 = 0, bit 5 set: 1
+      {64, 0, 0x4E20},                                       // the floor, not level 0
+      {64, 1, 0x98D0},  {64, 63, 0xDF80}, {48, 63, 0xD890},  // 3024 >> 6 = 47, bit 5 clear
+      {48, 1, 0x98D0},                                       // 48 >> 6 = 0, bit 5 set: 1
+      {32, 63, 0xD1A0},                                      // 2016 >> 6 = 31, bit 5 set: 32
+      {32, 1, 0x98D0},                                       // 32 >> 6 = 0, bit 5 set: 1
   };
   for (const Case& c : cases) {
     show::player_state.volume_scale = c.scale;
@@ -69,7 +68,7 @@ class VoiceControl : public PlayerTest {
 
 TEST_F(VoiceControl, ResetCardSequence) {
   show::reset_card();
-  V expected{"w8 4C 00", "settle", "w8 4C 01", "settle", "w8 41 00", "w8 45 00",
+  V expected{"w8 4C 00", "settle",   "w8 4C 01", "settle", "w8 41 00", "w8 45 00",
              "w8 49 00", "w8 0E D3", "status",   "r8 41",  "r8 49",    "r8 8F"};
   for (int v = 31; v >= 0; --v) {
     expected.insert(expected.end(), {"sel " + std::to_string(v), "w8 00 03", "w8 0D 03"});
@@ -100,20 +99,19 @@ TEST_F(VoiceControl, NoteFadesThenStartsFromTheFloorWithNewLoopPoints) {
   c.dram_start = 0, c.length = 60, c.loop_start = 20, c.voice_mode = show::VOICE_LOOP;
   c.volume = 63, c.volume_before = 10, c.frequency = 276, c.trigger = show::TRIGGER_NOTE;
   show::ramp_down_pass();
-  EXPECT_EQ(trace(), (V{"sel 0", "sel 1", "w8 0D 03", "w8 07 4E", "w8 08 BB", "w8 0D 40",
-                        "sel 2", "sel 3"}));
+  EXPECT_EQ(trace(), (V{"sel 0", "sel 1", "w8 0D 03", "w8 07 4E", "w8 08 BB", "w8 0D 40", "sel 2",
+                        "sel 3"}));
   EXPECT_EQ(c.volume_before, 0);
   fresh_.record();
   show::commit_pass();
-  const V expected{
-      // first loop: channel 0 has nothing to do but volume and frequency
-      "sel 0", "w8 0D 03", "w16 09 4E20", "w16 01 0000",
-      "sel 1", "w8 00 03", "settle", "addr 0A 00000", "settle", "addr 04 0003C",
-      "addr 02 00014", "w8 00 03", "w8 0D 03", "w8 07 4E", "w8 08 DF", "w8 0D 00", "w16 01 0114",
-      "sel 2", "w8 0D 03", "w16 09 4E20", "w16 01 0000",
-      "sel 3", "w8 0D 03", "w16 09 4E20", "w16 01 0000",
-      // second loop: the note starts
-      "sel 0", "sel 1", "w8 00 08", "settle", "sel 2", "sel 3"};
+  const V expected{// first loop: channel 0 has nothing to do but volume and frequency
+                   "sel 0", "w8 0D 03", "w16 09 4E20", "w16 01 0000", "sel 1", "w8 00 03", "settle",
+                   "addr 0A 00000", "settle", "addr 04 0003C", "addr 02 00014", "w8 00 03",
+                   "w8 0D 03", "w8 07 4E", "w8 08 DF", "w8 0D 00", "w16 01 0114", "sel 2",
+                   "w8 0D 03", "w16 09 4E20", "w16 01 0000", "sel 3", "w8 0D 03", "w16 09 4E20",
+                   "w16 01 0000",
+                   // second loop: the note starts
+                   "sel 0", "sel 1", "w8 00 08", "settle", "sel 2", "sel 3"};
   EXPECT_EQ(trace(), expected);
   EXPECT_EQ(c.trigger, show::TRIGGER_NONE);
 }
@@ -146,8 +144,8 @@ TEST_F(VoiceControl, SampleSwapGoesOnAtTheSameDistanceIntoTheNewSample) {
     show::commit_pass();
     const V t = trace();
     const V head(t.begin(), t.begin() + 9);
-    EXPECT_EQ(head, (V{"sel 0", "r16 8A", "r16 8B", "addr 0A " + hex5(101 + k.new_offset),
-                       "settle", "addr 04 001F5", "addr 02 00065", "w8 00 00", "settle"}));
+    EXPECT_EQ(head, (V{"sel 0", "r16 8A", "r16 8B", "addr 0A " + hex5(101 + k.new_offset), "settle",
+                       "addr 04 001F5", "addr 02 00065", "w8 00 00", "settle"}));
   }
 }
 
@@ -208,7 +206,7 @@ TEST_F(VoiceControl, VolumeChangeRampsOrIsWrittenDirectly) {
       {10, 40, {"w8 0D 03", "w8 07 BB", "w8 08 D5", "w8 0D 00"}},
       {40, 10, {"w8 0D 03", "w8 07 BB", "w8 08 D5", "w8 0D 40"}},
       {61, 62, {"w8 0D 03", "w8 07 DE", "w8 08 DF", "w8 0D 00"}},  // DE90h to DF30h
-      {62, 63, {"w8 0D 03", "w16 09 DF80"}},  // both DFh
+      {62, 63, {"w8 0D 03", "w16 09 DF80"}},                       // both DFh
       {0, 0, {"w8 0D 03", "w16 09 4E20"}},
   };
   for (const Case& k : cases) {
@@ -235,9 +233,8 @@ TEST_F(VoiceControl, FrequencyZeroIsWrittenAndTheVolumeLeftAsItIs) {
 TEST_F(VoiceControl, PassesTouchOnlyTheModulesChannels) {
   player_state.channel_count = 6;
   show::commit_pass();
-  EXPECT_EQ(only(trace(), "sel"),
-            (V{"sel 0", "sel 1", "sel 2", "sel 3", "sel 4", "sel 5", "sel 0", "sel 1", "sel 2",
-               "sel 3", "sel 4", "sel 5"}));
+  EXPECT_EQ(only(trace(), "sel"), (V{"sel 0", "sel 1", "sel 2", "sel 3", "sel 4", "sel 5", "sel 0",
+                                     "sel 1", "sel 2", "sel 3", "sel 4", "sel 5"}));
 }
 
 }  // namespace

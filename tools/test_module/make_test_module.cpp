@@ -4,8 +4,8 @@
 //
 //   make_test_module <output.cpp> <music.mod>
 
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -130,7 +130,8 @@ std::vector<uint8_t> build_module() {
     put16(out, h + 28, 1);  // unused headers: no loop
     if (n >= samples.size()) continue;
     const Sample& s = samples[n];
-    for (size_t i = 0; i < s.name.size() && i < 22; ++i) out[h + i] = static_cast<uint8_t>(s.name[i]);
+    for (size_t i = 0; i < s.name.size() && i < 22; ++i)
+      out[h + i] = static_cast<uint8_t>(s.name[i]);
     put16(out, h + 22, static_cast<uint16_t>(s.data.size() / 2));
     out[h + 25] = s.volume;
     put16(out, h + 26, s.loop_start_words);
@@ -176,7 +177,8 @@ int main(int argc, char** argv) {
   }
   cpp << "};\n\n}  // namespace show\n";
   std::ofstream mod(argv[2], std::ios::binary);
-  mod.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+  mod.write(reinterpret_cast<const char*>(image.data()),
+            static_cast<std::streamsize>(image.size()));
   if (!cpp || !mod) {
     std::fprintf(stderr, "make_test_module: cannot write %s or %s\n", argv[1], argv[2]);
     return 1;
