@@ -4,8 +4,8 @@ namespace show {
 
 std::array<uint16_t, FREQUENCY_LAST_PERIOD + 1> FREQUENCY_TABLE{};
 
-// The playback rate of period p is 3579364 / p samples a second; the card at 20 voices takes
-// 30.30 of those per unit of frequency control (rounded half up).
+// Period p plays 3579364 / p sample bytes a second; divided by 30.30, rounded half up, that
+// is the frequency control which plays them at that rate on the card running 20 voices.
 void build_frequency_table() {
   for (uint32_t p = FREQUENCY_FIRST_PERIOD; p <= FREQUENCY_LAST_PERIOD; ++p) {
     const uint32_t q = 3579364 / p;
