@@ -300,6 +300,18 @@ TEST_F(Interpreter, SongEndsAtItsLengthAndGoesOnAtTheRestartPosition) {
   }
 }
 
+TEST_F(Interpreter, FifteenSampleModuleReadsItsPatternsFromByte600) {
+  ModuleBuilder module("", 4);
+  module.add_ramp_sample(4, 0, 30);
+  module.set_song({1, 0}, 2);
+  module.set_cell(1, 0, 2, {1, 404, 0, 0});
+  load(module);
+  tick();
+  EXPECT_EQ(player_state.row_cursor, 600u + 1024u + 16u);
+  EXPECT_EQ(channel_states[2].period, 404);
+  EXPECT_EQ(channel_states[2].volume, 30);
+}
+
 TEST_F(Interpreter, PatternPastTheImageReadsAsEmptyRows) {
   ModuleBuilder module;
   module.add_ramp_sample(4, 0);
