@@ -3,7 +3,6 @@
 
 #include <cstdint>
 
-#include "music/gf1_interim.h"
 #include "platform/platform.h"
 
 namespace show {
