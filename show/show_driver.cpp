@@ -1,6 +1,8 @@
 #include "show/show_driver.h"
 
 #include "modex/modex.h"
+#include "music/player.h"
+#include "music/player_records.h"
 #include "platform/platform.h"
 #include "scenes/fractal/fractal_scene.h"
 #include "scenes/logo/logo_scene.h"
@@ -40,15 +42,17 @@ void ShowDriver() {
   if (SoundChoice == SOUND_GUS) {
     const uint8_t port_answer = ask(PORT_PROMPT, PORT_ERROR);
     const auto base_port = static_cast<uint16_t>(0x200 + (port_answer + 1) * 0x20);
-    (void)base_port;
-    // music: base_port, player_init, player_reset_song, player_load_module
+    player_state.base_port = base_port;
+    player_init();
+    player_reset_song();
+    player_load_module();
   }
 
   platform::set_video_mode(0x13);
   run_picture_scene_one();
   run_picture_scene_two();
 
-  // music: player_start
+  if (SoundChoice == SOUND_GUS) player_start();
 
   modex_set_mode(MODEX_320X200);
   run_logo_scene();
@@ -68,7 +72,7 @@ void ShowDriver() {
   platform::set_video_mode(0x13);
   run_final_picture_scene();
 
-  // music: player_stop
+  if (SoundChoice == SOUND_GUS) player_stop();
 
   platform::set_video_mode(0x03);
   platform::program_exit(0);
