@@ -95,10 +95,18 @@ TEST(WholeShow, MusicPlaysFromPlayerStartToPlayerStopAndIsSilentAroundIt) {
   EXPECT_NEAR(w.audio_seconds, seconds(with_card.machine->now()), 0.05);
 }
 
+// The instrumented build takes minutes a run; there the comparison covers the opening pictures,
+// the start of the music and the logo.
+#ifdef NDEBUG
+constexpr const char* kFrameLimit = "";
+#else
+constexpr const char* kFrameLimit = " --max-frames 3000";
+#endif
+
 std::string run_for_frame_log(const std::string& answers) {
   const std::string log = ::testing::TempDir() + "retrace-music-frames-" + answers + ".csv";
   const std::string command = std::string(RETRACE_EXE) + " --headless --answers " + answers +
-                              " --frame-log " + log + " >/dev/null 2>&1";
+                              kFrameLimit + " --frame-log " + log + " >/dev/null 2>&1";
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
   std::ifstream in(log);
   std::stringstream text;
