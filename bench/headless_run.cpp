@@ -1,37 +1,19 @@
-// The whole show headless, as `retrace --headless --answers 2 --frame-log` runs it: every
-// frame scanned out and hashed.
+// The whole show headless, as `retrace --headless --answers A --frame-log F` runs it: every
+// frame scanned out, hashed and logged. The show's scenes keep their counters for the life of
+// the program, so each run is a process of its own.
 #include <benchmark/benchmark.h>
 
-#include "host/common/console_io.h"
-#include "host/common/frame_log.h"
-#include "host/common/show_runner.h"
+#include <cstdlib>
+#include <string>
 
 namespace {
 
-struct HashingSink : pc::FrameSink {
-  uint64_t combined = 0;
-  uint64_t frames = 0;
-  void on_frame(const pc::Frame& frame) override {
-    combined ^= host::frame_hash(frame);
-    ++frames;
-  }
-};
-
 void run_show_with(const char* answers, benchmark::State& state) {
-  uint64_t frames = 0;
-  double show_seconds = 0;
+  const std::string command = std::string(RETRACE_EXE) + " --headless --answers " + answers +
+                              " --frame-log /dev/null >/dev/null";
   for (auto _ : state) {
-    pc::Machine machine;
-    host::ScriptedInput input(answers);
-    machine.dos().set_input(&input);
-    HashingSink sink;
-    machine.set_frame_sink(&sink);
-    benchmark::DoNotOptimize(host::run_show(machine));
-    frames = sink.frames;
-    show_seconds = pc::to_seconds(machine.now());
+    if (std::system(command.c_str()) != 0) state.SkipWithError("retrace failed");
   }
-  state.counters["frames"] = static_cast<double>(frames);
-  state.counters["show_s"] = show_seconds;
 }
 
 void WholeShowWithoutCard(benchmark::State& state) {
@@ -41,7 +23,7 @@ void WholeShowWithCard(benchmark::State& state) {
   run_show_with("11", state);
 }
 
-BENCHMARK(WholeShowWithoutCard)->Unit(benchmark::kSecond)->Iterations(1);
-BENCHMARK(WholeShowWithCard)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(WholeShowWithoutCard)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(WholeShowWithCard)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace

@@ -47,22 +47,15 @@ void expect_programme(const std::vector<app_test::LogLine>& log) {
   }
 }
 
-TEST(Programme, RunsEveryScenePlaceInOrderWithAndWithoutTheCard) {
-  const std::string silent = app_test::temp_path("silent.csv");
-  const std::string card = app_test::temp_path("card.csv");
-  const auto a = app_test::run_retrace("--headless --answers 2 --frame-log " + silent);
-  const auto b = app_test::run_retrace("--headless --answers 11 --frame-log " + card);
-  ASSERT_EQ(a.exit_code, 0) << a.err;
-  ASSERT_EQ(b.exit_code, 0) << b.err;
-  const auto log_silent = app_test::read_frame_log(silent);
-  const auto log_card = app_test::read_frame_log(card);
-  expect_programme(log_silent);
-  expect_frame_times(log_silent);
-  // The music runs in the timer interrupt and touches no video register.
-  ASSERT_EQ(log_silent.size(), log_card.size());
-  for (size_t i = 0; i < log_silent.size(); ++i) {
-    ASSERT_EQ(log_silent[i].hash, log_card[i].hash) << "frame " << i;
-  }
+// With the card: the whole show once, music in the timer interrupt included. That the frames
+// are the same without the card and at the wrong port is checked with the music.
+TEST(Programme, RunsEveryScenePlaceInOrder) {
+  const std::string path = app_test::temp_path("programme.csv");
+  const auto r = app_test::run_retrace("--headless --answers 11 --frame-log " + path);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const auto log = app_test::read_frame_log(path);
+  expect_programme(log);
+  expect_frame_times(log);
 }
 
 }  // namespace
