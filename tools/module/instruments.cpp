@@ -68,7 +68,8 @@ Instrument bass() {
     const double sub = std::sin(2.0 * kPi * static_cast<double>(n) / 128.0);
     s[n] = body + 0.45 * sub;
   }
-  return make_instrument("bass", to_bytes(s, 122), 50, &layout);
+  saturate(s, 1.6);
+  return make_instrument("bass", to_bytes(s, 122), 62, &layout);
 }
 
 // Two saws a fifth of a semitone apart (80 and 81 cycles in the loop) and a soft square an
@@ -85,7 +86,8 @@ Instrument lead() {
     v += 0.30 * pulse(n, 40, span, 13, 0.5);
     s[n] = v * (1.0 + 0.25 * env);
   }
-  return make_instrument("lead", to_bytes(s, 122), 48, &layout);
+  saturate(s, 1.5);
+  return make_instrument("lead", to_bytes(s, 122), 60, &layout);
 }
 
 // Pulse wave for the chord arpeggios: a thin, loud blip that widens to a 30 % pulse.
@@ -97,7 +99,7 @@ Instrument chip() {
     const double duty = 0.30 - 0.17 * env;
     s[n] = pulse(n, 1, 32, 15, duty) * (0.72 + 0.28 * env) / 0.9;
   }
-  return make_instrument("chip wave", to_bytes(s, 120), 34, &layout);
+  return make_instrument("chip wave", to_bytes(s, 120), 44, &layout);
 }
 
 // String pad: three detuned saws (79, 80 and 81 cycles in the loop) and a quiet octave,
@@ -115,7 +117,8 @@ Instrument pad() {
         n < layout.attack ? static_cast<double>(n) / static_cast<double>(layout.attack) : 1.0;
     s[n] = v * fade * fade * (3.0 - 2.0 * fade);
   }
-  return make_instrument("string pad", to_bytes(s, 120), 40, &layout);
+  saturate(s, 1.5);
+  return make_instrument("string pad", to_bytes(s, 120), 50, &layout);
 }
 
 // Kick: a sine falling from about 165 Hz to 45 Hz with a click of filtered noise,
@@ -155,7 +158,7 @@ Instrument snare() {
     s[n] = std::tanh(1.4 * (0.8 * body + tail)) * std::min(1.0, t / 0.0005);
   }
   fade_to_silence(s, 900, 8);
-  return make_instrument("snare", to_bytes(s, 124), 56, nullptr);
+  return make_instrument("snare", to_bytes(s, 124), 62, nullptr);
 }
 
 // Closed hi-hat: noise above 7 kHz with a very short decay.
@@ -170,7 +173,7 @@ Instrument hat() {
     s[n] *= std::exp(-t / 0.009) * std::min(1.0, t / 0.0003);
   }
   fade_to_silence(s, 300, 8);
-  return make_instrument("closed hat", to_bytes(s, 118), 40, nullptr);
+  return make_instrument("closed hat", to_bytes(s, 118), 48, nullptr);
 }
 
 }  // namespace

@@ -37,6 +37,13 @@ void one_pole_highpass(std::vector<double>& signal, double coefficient) {
   }
 }
 
+void saturate(std::vector<double>& signal, double drive) {
+  double largest = 0.0;
+  for (double x : signal) largest = std::max(largest, std::fabs(x));
+  if (largest == 0.0) return;
+  for (double& x : signal) x = std::tanh(drive * x / largest);
+}
+
 std::vector<int8_t> to_bytes(const std::vector<double>& signal, double peak) {
   double largest = 0.0;
   for (double x : signal) largest = std::max(largest, std::fabs(x));

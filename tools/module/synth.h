@@ -29,6 +29,10 @@ void one_pole_lowpass(std::vector<double>& signal, double coefficient);
 void one_pole_highpass(std::vector<double>& signal, double coefficient);
 double pole_for(double cutoff_hz, double rate_hz);
 
+// Soft clipping: the signal is scaled to a peak of 1 and bent through tanh with the given
+// drive, which lifts its average level against its peak (and stays periodic where it was).
+void saturate(std::vector<double>& signal, double drive);
+
 // Scales the signal so that its largest magnitude becomes `peak` (of 127), rounds to bytes.
 std::vector<int8_t> to_bytes(const std::vector<double>& signal, double peak);
 
