@@ -170,10 +170,10 @@ Instrument hat() {
   one_pole_highpass(s, pole_for(6500.0, kHatRate));
   for (size_t n = 0; n < s.size(); ++n) {
     const double t = static_cast<double>(n) / kHatRate;
-    s[n] *= std::exp(-t / 0.009) * std::min(1.0, t / 0.0003);
+    s[n] *= std::exp(-t / 0.014) * std::min(1.0, t / 0.0003);
   }
   fade_to_silence(s, 300, 8);
-  return make_instrument("closed hat", to_bytes(s, 118), 48, nullptr);
+  return make_instrument("closed hat", to_bytes(s, 118), 56, nullptr);
 }
 
 }  // namespace
