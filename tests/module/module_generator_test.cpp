@@ -70,7 +70,7 @@ TEST_F(ModuleGenerator, ScoreFaultsNameTheirFileAndLine) {
   const auto pattern = [&](int rows, int bad_row, const std::string& bad_cell) {
     std::string text = "# test\n";
     for (int r = 0; r < rows; ++r) {
-      char label[8];
+      char label[16];
       std::snprintf(label, sizeof label, "%02d | ", r);
       text += label +
               (r == bad_row ? bad_cell + " | ... .. ... | ... .. ... | ... .. ..." : empty_row) +
