@@ -69,7 +69,7 @@ Instrument bass() {
     s[n] = body + 0.45 * sub;
   }
   saturate(s, 1.6);
-  return make_instrument("bass", to_bytes(s, 122), 62, &layout);
+  return make_instrument("bass", to_bytes(s, 122), 56, &layout);
 }
 
 // Two saws a fifth of a semitone apart (80 and 81 cycles in the loop) and a soft square an
@@ -87,7 +87,7 @@ Instrument lead() {
     s[n] = v * (1.0 + 0.25 * env);
   }
   saturate(s, 1.5);
-  return make_instrument("lead", to_bytes(s, 122), 60, &layout);
+  return make_instrument("lead", to_bytes(s, 122), 62, &layout);
 }
 
 // Pulse wave for the chord arpeggios: a thin, loud blip that widens to a 30 % pulse.
