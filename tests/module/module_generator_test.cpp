@@ -2,6 +2,7 @@
 // and exports, and faults in the score are reported with their file and line.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -104,6 +105,30 @@ TEST_F(ModuleGenerator, ScoreFaultsNameTheirFileAndLine) {
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The exported file is an ordinary module: a common player reads the whole song from it.
+TEST(ModuleExport, AModulePlayerReadsTheWholeSong) {
+  const std::string mod = std::string(RETRACE_EXPORT_DIR) + "/music.mod";
+  const std::string command = "xmp --load-only '" + mod + "' 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string report;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, pipe)) report += buffer;
+  ASSERT_EQ(pclose(pipe), 0) << report;
+  for (const char* line : {"Module length: 49 patterns", "Patterns     : 13", "Channels     : 4",
+                           "Duration     : 5min34s"}) {
+    EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;
+  }
+  std::string lower = report;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  EXPECT_EQ(lower.find("warning"), std::string::npos) << report;
+  EXPECT_EQ(lower.find("error"), std::string::npos) << report;
 }
 
 }  // namespace
