@@ -45,9 +45,9 @@ void draw_gallery() {
           static_cast<uint8_t>(dx * dx + dy * dy < 225 ? 128 + (dx * dx + dy * dy) / 2 : 0);
     }
   }
-  modex_put_bitmap(bitmap, 50, 300, 32, 32);
-  modex_put_bitmap_masked(bitmap, 91, 301, 32, 32);
-  modex_copy_rect(0, 48, 296, 127, 335, 0, 500, 40);
+  modex_put_bitmap(bitmap, 420, 300, 32, 32);
+  modex_put_bitmap_masked(bitmap, 461, 301, 32, 32);
+  modex_copy_rect(0, 416, 296, 495, 335, 0, 520, 250);
 }
 
 TEST(ModeXGallery, ScrollsTheWindowAcrossTheVirtualScreen) {
