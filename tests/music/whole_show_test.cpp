@@ -2,6 +2,7 @@
 // player_start to player_stop and is silent around them; the pictures are the same frame for
 // frame whatever the answers.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -104,7 +105,9 @@ constexpr const char* kFrameLimit = " --max-frames 3000";
 #endif
 
 std::string run_for_frame_log(const std::string& answers) {
-  const std::string log = ::testing::TempDir() + "retrace-music-frames-" + answers + ".csv";
+  // Named by process, so that runs of other builds at the same time keep their own logs.
+  const std::string log = ::testing::TempDir() + "retrace-music-frames-" +
+                          std::to_string(::getpid()) + "-" + answers + ".csv";
   const std::string command = std::string(RETRACE_EXE) + " --headless --answers " + answers +
                               kFrameLimit + " --frame-log " + log + " >/dev/null 2>&1";
   EXPECT_EQ(std::system(command.c_str()), 0) << command;

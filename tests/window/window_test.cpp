@@ -37,9 +37,18 @@ bool read_png(const std::string& path, Image& image) {
 
 class VirtualDisplay {
  public:
+  static std::string lock_name(int number) {
+    std::string name = ".X";
+    name += std::to_string(number);
+    name += "-lock";
+    return name;
+  }
   VirtualDisplay() {
-    display_ = ":";
-    display_ += std::to_string(90 + getpid() % 100);
+    // A display number no other server holds (each takes a lock file in /tmp).
+    int number = 90 + getpid() % 100;
+    while (std::filesystem::exists(std::filesystem::path("/tmp") / lock_name(number))) ++number;
+    display_ = std::to_string(number);
+    display_.insert(0, 1, ':');
     server_ = host::start_process(
         {"Xvfb", display_, "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, false, "/dev/null");
     for (int i = 0; i < 50 && !ready(); ++i) std::this_thread::sleep_for(100ms);
@@ -73,19 +82,22 @@ TEST(Window, ShowsTheDialogueTakesTheAnswerAndExitsCleanly) {
   std::filesystem::create_directories(dir);
 
   host::ChildProcess show =
-      host::start_process({RETRACE_EXE, "--max-frames", "400"}, true, dir + "/stderr");
+      host::start_process({RETRACE_EXE, "--max-frames", "1200"}, true, dir + "/stderr");
   ASSERT_GT(show.pid, 0);
-  std::this_thread::sleep_for(2s);  // the prompt waits on the text screen
-
+  // The prompt waits on the text screen; a loaded machine may take a while to map the window.
   const std::string shot = dir + "/screen.png";
-  ASSERT_EQ(std::system(("import -display " + display.name() + " -window root " + shot).c_str()),
-            0);
-  Image image;
-  ASSERT_TRUE(read_png(shot, image));
-  // The text screen's light grey characters (AAh) on black fill the window's 4:3 picture.
   int grey = 0;
-  for (size_t i = 0; i + 2 < image.rgb.size(); i += 3) {
-    if (image.rgb[i] == 0xAA && image.rgb[i + 1] == 0xAA && image.rgb[i + 2] == 0xAA) ++grey;
+  for (int attempt = 0; attempt < 20 && grey <= 500; ++attempt) {
+    std::this_thread::sleep_for(500ms);
+    ASSERT_EQ(std::system(("import -display " + display.name() + " -window root " + shot).c_str()),
+              0);
+    Image image;
+    ASSERT_TRUE(read_png(shot, image));
+    // The text screen's light grey characters (AAh) on black fill the window's 4:3 picture.
+    grey = 0;
+    for (size_t i = 0; i + 2 < image.rgb.size(); i += 3) {
+      if (image.rgb[i] == 0xAA && image.rgb[i + 1] == 0xAA && image.rgb[i + 2] == 0xAA) ++grey;
+    }
   }
   EXPECT_GT(grey, 500) << "no text seen in " << shot;
 
@@ -100,7 +112,7 @@ TEST(Window, WithoutADisplayItPointsToHeadless) {
   const std::string err =
       (std::filesystem::temp_directory_path() / ("retrace-nodisplay-" + std::to_string(getpid())))
           .string();
-  // Time runs while the prompt waits: 400 frames leave room for the screenshot and the answer.
+  // Time runs while the prompt waits: 1200 frames leave room for the screenshots and the answer.
   ::signal(SIGPIPE, SIG_IGN);
   host::ChildProcess show = host::start_process({RETRACE_EXE, "--answers", "2"}, false, err);
   EXPECT_EQ(host::wait_process(show), 2);
