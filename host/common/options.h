@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "pc/machine.h"
+
 namespace host {
 
 struct Options {
@@ -21,6 +23,13 @@ struct Options {
   std::optional<uint64_t> max_frames;  // stop after this many frames
   uint16_t gus_port = 0x220;           // where the machine's card answers
 };
+
+// The machine the options ask for.
+inline pc::MachineConfig machine_config(const Options& options) {
+  pc::MachineConfig config;
+  config.gus_port = options.gus_port;
+  return config;
+}
 
 // Parses the command line. Returns the exit code to leave with when the program should not
 // run (0 after --help or --version, 2 after a usage error, reported on standard error).

@@ -10,7 +10,14 @@
 
 namespace host {
 
-bool RunOutputs::prepare(std::string& error) {
+bool RunOutputs::prepare() {
+  std::string error;
+  if (open_all(error)) return true;
+  std::fprintf(stderr, "retrace: %s\n", error.c_str());
+  return false;
+}
+
+bool RunOutputs::open_all(std::string& error) {
   try {
     keys_ = parse_key_script(options_.keys);
     frames_ = FrameSelection::parse(options_.frame_list, options_.frame_step);

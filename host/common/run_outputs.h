@@ -22,8 +22,9 @@ class RunOutputs {
  public:
   RunOutputs(pc::Machine& machine, const Options& options) : machine_(machine), options_(options) {}
 
-  // Parses the scripts and opens every output file; false with `error` set when one cannot be.
-  bool prepare(std::string& error);
+  // Parses the scripts and opens every output file; false, with one line on standard error,
+  // when one cannot be.
+  bool prepare();
   // At each frame; throws StopRun when the run must end.
   void on_frame(const pc::Frame& frame);
   // The sink that takes the machine's sound into the WAV and the video, resampled to
@@ -37,6 +38,7 @@ class RunOutputs {
   void set_progress(bool on) { progress_ = on; }
 
  private:
+  bool open_all(std::string& error);
   bool recording() const { return !options_.wav.empty() || !options_.video.empty(); }
   void on_audio(const int16_t* samples, size_t frames);
   bool finish(std::string& error);

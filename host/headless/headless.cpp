@@ -25,15 +25,9 @@ class HeadlessSink : public pc::FrameSink {
 }  // namespace
 
 int run_headless(const Options& options) {
-  pc::MachineConfig config;
-  config.gus_port = options.gus_port;
-  pc::Machine machine(config);
+  pc::Machine machine(machine_config(options));
   RunOutputs outputs(machine, options);
-  std::string error;
-  if (!outputs.prepare(error)) {
-    std::cerr << "retrace: " << error << "\n";
-    return 2;
-  }
+  if (!outputs.prepare()) return 2;
   outputs.set_progress(isatty(STDERR_FILENO) != 0);
 
   std::unique_ptr<pc::ConsoleInput> input;

@@ -339,16 +339,11 @@ class WindowFrontEnd : public pc::FrameSink, public pc::ConsoleInput, public pc:
 }  // namespace
 
 int run_window(const Options& options) {
-  pc::MachineConfig config;
-  config.gus_port = options.gus_port;
-  pc::Machine machine(config);
+  pc::Machine machine(machine_config(options));
   RunOutputs outputs(machine, options);
-  std::string error;
-  if (!outputs.prepare(error)) {
-    std::cerr << "retrace: " << error << "\n";
-    return 2;
-  }
+  if (!outputs.prepare()) return 2;
   auto front_end = std::make_unique<WindowFrontEnd>(machine, outputs, options);
+  std::string error;
   if (!front_end->open(error)) {
     std::cerr << "retrace: " << error << "\n";
     return 2;
