@@ -19,6 +19,9 @@ struct Frame {
   uint64_t number = 0;           // the N-th start of vertical retrace since power-on, from 0
   Time time = 0;                 // the moment of that retrace start
   uint16_t start_address = 0;    // CRTC start address the frame was scanned from
+  // Nothing that reaches the screen has changed since the frame before: `rgb` holds the same
+  // pixels, so sinks that only show or encode pictures may skip it.
+  bool repeated = false;
 };
 
 class FrameSink {
