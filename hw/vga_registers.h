@@ -116,6 +116,7 @@ inline constexpr uint8_t kRotateFunctionMask = 0x18;  // 0 copy, 1 AND, 2 OR, 3 
 inline constexpr uint8_t kModeWriteModeMask = 0x03;
 inline constexpr uint8_t kModeReadCompare = 0x08;
 inline constexpr uint8_t kModeOddEven = 0x10;
+inline constexpr uint8_t kModeShiftInterleave = 0x20;  // CGA-style interleaved shift
 inline constexpr uint8_t kModeShift256 = 0x40;
 inline constexpr uint8_t kMiscGraphics = 0x01;
 inline constexpr uint8_t kMiscChainOddEven = 0x02;
