@@ -1,21 +1,7 @@
-// Port access and the VGA's indexed register pairs.
-#include "platform/machine_link.h"
+// The VGA's indexed register pairs, built on port access alone.
 #include "platform/platform.h"
 
 namespace platform {
-
-uint8_t port_in8(uint16_t port) {
-  return machine().bus().in8(port);
-}
-void port_out8(uint16_t port, uint8_t value) {
-  machine().bus().out8(port, value);
-}
-uint16_t port_in16(uint16_t port) {
-  return machine().bus().in16(port);
-}
-void port_out16(uint16_t port, uint16_t value) {
-  machine().bus().out16(port, value);
-}
 
 namespace {
 // out dx, ax: index in AL, data in AH.

@@ -1,6 +1,6 @@
 #include "tests/support/fresh_machine.h"
 
-#include "platform/machine_link.h"
+#include "platform/hosted/machine_link.h"
 
 namespace testing_support {
 
