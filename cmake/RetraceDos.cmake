@@ -5,7 +5,7 @@
 find_program(RETRACE_DOS_CXX NAMES clang++ clang++-14)
 find_program(RETRACE_NASM NAMES nasm)
 find_program(RETRACE_LLD NAMES ld.lld ld.lld-14)
-find_program(RETRACE_OBJCOPY NAMES llvm-objcopy llvm-objcopy-14 objcopy)
+find_program(RETRACE_OBJCOPY NAMES objcopy llvm-objcopy)
 find_program(RETRACE_OBJDUMP NAMES objdump)
 foreach(tool RETRACE_DOS_CXX RETRACE_NASM RETRACE_LLD RETRACE_OBJCOPY RETRACE_OBJDUMP)
   if(NOT ${tool})

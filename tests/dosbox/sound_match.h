@@ -1,0 +1,36 @@
+#pragma once
+// Compares two recordings of the show's music that were made by different synthesisers and
+// resamplers: where the notes start (onsets, from the rise of the short-time energy) and the
+// pitch of the partials (the peak of a long spectrum), never sample by sample.
+
+#include <cstdint>
+#include <vector>
+
+#include "tests/dosbox/dosbox_run.h"
+
+namespace dosbox_test {
+
+// Mono, as floating point, from interleaved 16-bit stereo.
+std::vector<float> mono(const Sound& sound);
+
+// The first sample whose magnitude passes `threshold` (of full scale), or the length.
+size_t first_sound(const std::vector<float>& signal, float threshold);
+
+// Onset times in seconds: a rise of the energy in 5 ms steps by more than 9 dB over its least
+// value in the 50 ms before, at least 60 ms after the previous onset.
+std::vector<double> onsets(const std::vector<float>& signal, int rate);
+
+struct OnsetAgreement {
+  size_t reference = 0;  // onsets in the reference within the compared span
+  size_t agreeing = 0;   // of those, with an onset of the other within the tolerance
+  double worst_ms = 0;   // largest distance among the agreeing ones
+};
+OnsetAgreement agree(const std::vector<double>& reference, const std::vector<double>& other,
+                     double tolerance_s, double span_s);
+
+// The frequency in Hz of the strongest spectral peak between `low` and `high` Hz, over
+// `length` samples (a power of two) from `start`, refined between bins.
+double peak_frequency(const std::vector<float>& signal, int rate, size_t start, size_t length,
+                      double low, double high);
+
+}  // namespace dosbox_test
