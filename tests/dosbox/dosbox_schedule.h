@@ -6,15 +6,19 @@
 
 namespace dosbox_test {
 
-// The programme in full up to the objects, whose scene Esc ends after its first object has
-// come close; the first text page unrolls and is held, Space ends the hold, Esc ends the
-// second page's unrolling; the final picture runs in full.
-inline constexpr const char* kShortenedShowKeys = "esc@TBD";
-inline constexpr const char* kShortenedShowLimit = "420";
+// Measured at 7500 cycles: pictures from 0.5 s, logo (two retraces a frame) from 18.7 s,
+// backdrop from 37.2 s, built in 5.8 s, Julia frames (about 16 retraces each) from 43 s,
+// objects (about 7 retraces a frame) from about 51 s. Esc at 53 s ends the fractal scene after
+// some 35 Julia frames, Esc at 70 s the objects while the first one comes close; the first
+// text page unrolls and is held, Space at 84 s ends the hold, Esc at 88 s the second page's
+// unrolling; the final picture runs in full. Esc again and again from 100 s ends whatever
+// scene a slow host has left still running, and changes nothing in the final picture.
+inline constexpr const char* kShortenedShowKeys = "esc@53,esc@70,space@84,esc@88,esc@100-";
+inline constexpr const char* kShortenedShowLimit = "300";
 
 // Esc held from the logo scene to the end: every scene that reads the keyboard ends at its
 // first look, the others (pictures, wipes, backdrop, final picture) run in full.
-inline constexpr const char* kEscapeAfterPictures = "esc@21-";
+inline constexpr const char* kEscapeAfterPictures = "esc@5-";
 inline constexpr const char* kEscapedShowLimit = "300";
 
 }  // namespace dosbox_test

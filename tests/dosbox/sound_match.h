@@ -28,9 +28,28 @@ struct OnsetAgreement {
 OnsetAgreement agree(const std::vector<double>& reference, const std::vector<double>& other,
                      double tolerance_s, double span_s);
 
+// How far `other` lags `reference`, in seconds, in each window of `window_s` seconds: the
+// shift (up to `search_s` either way) at which the two onset strengths (the rises of the
+// log energy in 5 ms steps) correlate best. A window without a clear rise in the reference
+// is left out. Level and balance differences between two mixes change the strengths, not
+// where they rise.
+struct WindowLag {
+  double at_s;
+  double lag_s;
+  double correlation;
+};
+std::vector<WindowLag> onset_lags(const std::vector<float>& reference,
+                                  const std::vector<float>& other, int rate, double window_s,
+                                  double search_s, double span_s);
+
 // The frequency in Hz of the strongest spectral peak between `low` and `high` Hz, over
 // `length` samples (a power of two) from `start`, refined between bins.
 double peak_frequency(const std::vector<float>& signal, int rate, size_t start, size_t length,
                       double low, double high);
+
+// How far the peak at `frequency` stands out: its magnitude over the largest other one
+// within 5 % of it (more than three bins away).
+double peak_isolation(const std::vector<float>& signal, int rate, size_t start, size_t length,
+                      double frequency);
 
 }  // namespace dosbox_test
