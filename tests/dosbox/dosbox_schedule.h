@@ -21,4 +21,8 @@ inline constexpr const char* kShortenedShowLimit = "300";
 inline constexpr const char* kEscapeAfterPictures = "esc@5-";
 inline constexpr const char* kEscapedShowLimit = "300";
 
+// For the music: the logo scene and the backdrop in full, the rest cut short by Esc again and
+// again from 45 s: some 40 s of music from the logo's start to the end of the final picture.
+inline constexpr const char* kEscapeAfterLogo = "esc@45-";
+
 }  // namespace dosbox_test

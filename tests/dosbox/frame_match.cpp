@@ -132,20 +132,47 @@ void FrameMatcher::add(const CapturedFrame& frame) {
     }
   }
 
-  ++r.compared;
-  if (held) ++r.held_compared;
-  if (matched) {
-    ++r.matched;
-    if (held) ++r.held_matched;
-    last_match_ = at;
-    for (const SceneRange& s : scenes_) {
-      if (at >= s.first && at < s.end) ++r.scenes[s.name].matched;
-    }
-  } else if (held && r.unmatched_held.size() < 10) {
-    r.unmatched_held.push_back("capture frame " + std::to_string(r.captured - 1) + " (" +
-                               std::to_string(frame.width) + "x" + std::to_string(frame.height) +
-                               ")");
+  if (!matched) {
+    pending_.push_back({r.captured - 1, held,
+                        "capture frame " + std::to_string(r.captured - 1) + " (" +
+                            std::to_string(frame.width) + "x" + std::to_string(frame.height) +
+                            ")"});
+    return;
   }
+  const std::string scene = scene_of(at);
+  settle(scene != last_scene_);
+  ++r.compared;
+  ++r.matched;
+  if (held) {
+    ++r.held_compared;
+    ++r.held_matched;
+  }
+  last_match_ = at;
+  last_scene_ = scene;
+  if (!scene.empty()) ++r.scenes[scene].matched;
+}
+
+std::string FrameMatcher::scene_of(uint64_t hosted_frame) const {
+  for (const SceneRange& s : scenes_) {
+    if (hosted_frame >= s.first && hosted_frame < s.end) return s.name;
+  }
+  return "";
+}
+
+void FrameMatcher::settle(bool between_scenes) {
+  FrameComparison& r = result_;
+  for (const Pending& p : pending_) {
+    if (between_scenes) {
+      ++r.transition;
+      continue;
+    }
+    ++r.compared;
+    if (p.held) {
+      ++r.held_compared;
+      if (r.unmatched_held.size() < 10) r.unmatched_held.push_back(p.what);
+    }
+  }
+  pending_.clear();
 }
 
 }  // namespace dosbox_test

@@ -27,11 +27,14 @@ struct FrameComparison {
   struct Scene {
     uint64_t matched = 0;
   };
-  uint64_t captured = 0;       // every frame of the capture
-  uint64_t text_mode = 0;      // text mode: the console and DOS, drawn with DOSBox's own font
-  uint64_t blank = 0;          // one colour all over: equal to many hosted frames, says nothing
-  uint64_t settling = 0;       // the first frames after a change of frame size
-  uint64_t backdrop = 0;       // the Mandelbrot backdrop while it is being drawn
+  uint64_t captured = 0;   // every frame of the capture
+  uint64_t text_mode = 0;  // text mode: the console and DOS, drawn with DOSBox's own font
+  uint64_t blank = 0;      // one colour all over: equal to many hosted frames, says nothing
+  uint64_t settling = 0;   // the first frames after a change of frame size
+  uint64_t backdrop = 0;   // the Mandelbrot backdrop while it is being drawn
+  // Between one scene's last match and the next scene's first: the wipe after a scene that Esc
+  // ended starts from a picture that the hosted run never shows.
+  uint64_t transition = 0;
   uint64_t compared = 0;       // all others
   uint64_t matched = 0;        // compared frames equal to a hosted frame, in order
   uint64_t held_compared = 0;  // compared frames equal to the captured frame before them
@@ -45,6 +48,8 @@ class FrameMatcher {
  public:
   explicit FrameMatcher(const std::vector<app_test::LogLine>& hosted);
   void add(const CapturedFrame& frame);
+  // Judges the frames after the last match: call once after the last frame.
+  void finish() { settle(true); }
   const FrameComparison& result() const { return result_; }
 
  private:
@@ -61,6 +66,17 @@ class FrameMatcher {
   bool in_backdrop_ = false;
   bool backdrop_done_ = false;
   uint64_t last_match_ = 0;
+  std::string last_scene_;
+  // Frames after the last match, judged once the next match shows whether they lie within a
+  // scene or between two.
+  struct Pending {
+    uint64_t index;
+    bool held;
+    std::string what;
+  };
+  std::vector<Pending> pending_;
+  void settle(bool between_scenes);
+  std::string scene_of(uint64_t hosted_frame) const;
   std::vector<uint8_t> scaled_;
 };
 

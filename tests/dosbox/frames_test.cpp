@@ -28,12 +28,14 @@ TEST(DosboxFrames, FinishedImagesEqualHostedFramesInOrder) {
   const int files = for_each_captured_frame(run.folder + "/capture",
                                             [&](const CapturedFrame& f) { matcher.add(f); });
   ASSERT_GT(files, 0) << "DOSBox recorded no video";
+  matcher.finish();
   const FrameComparison& r = matcher.result();
   std::printf(
       "captured %lu frames: %lu in text mode, %lu blank, %lu settling after a mode change, %lu "
-      "of the backdrop being drawn; compared %lu, matched %lu; held frames %lu, matched %lu; "
+      "of the backdrop being drawn, %lu between scenes; compared %lu, matched %lu; held frames "
+      "%lu, matched %lu; "
       "out of order %lu\n",
-      r.captured, r.text_mode, r.blank, r.settling, r.backdrop, r.compared, r.matched,
+      r.captured, r.text_mode, r.blank, r.settling, r.backdrop, r.transition, r.compared, r.matched,
       r.held_compared, r.held_matched, r.out_of_order);
   for (const auto& [name, scene] : r.scenes)
     std::printf("  %s: %lu matched\n", name.c_str(), scene.matched);
