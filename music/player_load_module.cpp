@@ -97,7 +97,7 @@ void player_load_module() {
 
   for (uint16_t c = 0; c < player_state.channel_count; ++c) {
     gf1_select_voice(static_cast<uint8_t>(c));
-    gf1_write8(GF1_PAN, pan_position(player_state.channel_count, c));
+    gf1_write8(gf1::kPan, pan_position(player_state.channel_count, c));
   }
 }
 
