@@ -1,8 +1,8 @@
 #include "scenes/objects/object_scene.h"
-#include "hw/vga_registers.h"
 
 #include <utility>
 
+#include "hw/vga_registers.h"
 #include "platform/platform.h"
 #include "scenes/objects/object_transform.h"
 #include "scenes/objects/star_field.h"

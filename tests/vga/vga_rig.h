@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "hw/dac.h"
 #include "hw/vga_registers.h"
 #include "pc/vga.h"
 #include "pc/video_bios.h"
@@ -24,8 +25,7 @@ struct Rgb {
 
 // The host colour of a 6-bit DAC entry.
 inline Rgb host_colour(std::array<uint8_t, 3> dac) {
-  auto up = [](uint8_t v) { return static_cast<uint8_t>((v << 2) | (v >> 4)); };
-  return {up(dac[0]), up(dac[1]), up(dac[2])};
+  return {hw::widen_dac(dac[0]), hw::widen_dac(dac[1]), hw::widen_dac(dac[2])};
 }
 
 struct Frame {
