@@ -67,6 +67,17 @@ void add_glint(Image& image, int x, int y, int arm, const Vec3& colour) {
   }
 }
 
+std::vector<double> clear_sky(int rows, const std::function<bool(double X, double Y)>& clear) {
+  std::vector<double> open(WIDTH * HEIGHT, 0.0);
+  for (int y = 0; y < rows; ++y) {
+    for (int x = 0; x < WIDTH; ++x) {
+      const double X = x + 0.5, Y = (y + 0.5) * PIXEL_ASPECT;
+      open[static_cast<size_t>(y) * WIDTH + x] = clear(X, Y) ? 1.0 : 0.0;
+    }
+  }
+  return open;
+}
+
 void add_stars(Image& image, const std::vector<double>& open, int count, double horizon_row,
                uint32_t seed) {
   for (int i = 0; i < count; ++i) {
