@@ -8,12 +8,12 @@ set(RETRACE_SANITIZERS -fsanitize=address,undefined -fno-omit-frame-pointer -fno
 #
 #   layers/pc/       hw pc
 #   layers/platform/ hw pc platform
-#   layers/show/     hw platform show scenes modex music assets
-#   layers/host/     hw pc platform show scenes modex music assets host
+#   layers/show/     hw platform show scenes modex music assets show_base
+#   layers/host/     hw pc platform show scenes modex music assets show_base host
 #
 # The front end's executable, tools, tests and benchmarks see the whole tree.
 set(RETRACE_LAYER_DIR ${CMAKE_BINARY_DIR}/layers)
-set(RETRACE_SHOW_FOLDERS show scenes modex music assets)
+set(RETRACE_SHOW_FOLDERS show scenes modex music assets show_base)
 set(RETRACE_LAYER_pc hw pc)
 set(RETRACE_LAYER_platform hw pc platform)
 set(RETRACE_LAYER_show hw platform ${RETRACE_SHOW_FOLDERS})

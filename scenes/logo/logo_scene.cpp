@@ -5,7 +5,7 @@
 #include "assets/logo.h"
 #include "hw/vga_registers.h"
 #include "platform/platform.h"
-#include "show/shared.h"
+#include "show_base/shared.h"
 
 namespace show {
 

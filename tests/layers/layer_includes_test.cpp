@@ -16,7 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::set<std::string> kShowLayers = {"show", "scenes", "modex", "music", "assets"};
+const std::set<std::string> kShowLayers = {"show",  "scenes", "modex",
+                                           "music", "assets", "show_base"};
 
 // The folders of ours each layer may include (its own among them).
 const std::map<std::string, std::set<std::string>>& allowed() {
@@ -33,9 +34,9 @@ const std::map<std::string, std::set<std::string>>& allowed() {
   return rules;
 }
 
-const std::set<std::string> kOurFolders = {"app",   "host",   "hw",    "pc",    "platform",
-                                           "show",  "scenes", "modex", "music", "assets",
-                                           "tools", "tests",  "bench"};
+const std::set<std::string> kOurFolders = {"app",       "host",   "hw",    "pc",    "platform",
+                                           "show",      "scenes", "modex", "music", "assets",
+                                           "show_base", "tools",  "tests", "bench"};
 
 // The include lines of `text` (a file of `layer`) that reach a folder the layer may not use.
 std::vector<std::string> upward_includes(const std::string& layer, const std::string& text) {
