@@ -90,7 +90,8 @@ struct ChannelState {
   uint16_t sample_offset = 0;
 };
 
-extern PlayerState player_state;
-extern std::array<ChannelState, MAX_CHANNELS> channel_states;
+// The records themselves: one object each in the whole program (inline variables).
+inline PlayerState player_state;
+inline std::array<ChannelState, MAX_CHANNELS> channel_states;
 
 }  // namespace show
