@@ -78,6 +78,21 @@ std::vector<double> clear_sky(int rows, const std::function<bool(double X, doubl
   return open;
 }
 
+namespace {
+
+// A bright star spills a little into its four neighbours.
+void spill(Image& image, int x, int y, const Vec3& light) {
+  for (const auto& [dx, dy] :
+       {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+    const int nx = x + dx, ny = y + dy;
+    if (nx >= 0 && ny >= 0 && nx < WIDTH && ny < HEIGHT) {
+      image.at(nx, ny) = clamp01(image.at(nx, ny) + light);
+    }
+  }
+}
+
+}  // namespace
+
 void add_stars(Image& image, const std::vector<double>& open, int count, double horizon_row,
                uint32_t seed) {
   for (int i = 0; i < count; ++i) {
@@ -101,14 +116,7 @@ void add_stars(Image& image, const std::vector<double>& open, int count, double 
     if (b > 0.8) {
       add_glint(image, x, y, 2, tint * 0.45);
     } else if (b > 0.55) {
-      // A bright star spills a little into its neighbours.
-      for (const auto& [dx, dy] :
-           {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
-        const int nx = x + dx, ny = y + dy;
-        if (nx >= 0 && ny >= 0 && nx < WIDTH && ny < HEIGHT) {
-          image.at(nx, ny) = clamp01(image.at(nx, ny) + tint * (b * 0.25));
-        }
-      }
+      spill(image, x, y, tint * (b * 0.25));
     }
   }
 }
