@@ -42,11 +42,11 @@ set(RETRACE_DOS_FLAGS
   -isystem /usr/include/${multiarch}
   -I${PROJECT_SOURCE_DIR})
 
-file(GLOB_RECURSE dos_sources CONFIGURE_DEPENDS
-  ${PROJECT_SOURCE_DIR}/show/*.cpp ${PROJECT_SOURCE_DIR}/scenes/*.cpp
-  ${PROJECT_SOURCE_DIR}/modex/*.cpp ${PROJECT_SOURCE_DIR}/music/*.cpp
-  ${PROJECT_SOURCE_DIR}/assets/*.cpp ${PROJECT_SOURCE_DIR}/platform/dos/*.cpp
-  ${PROJECT_SOURCE_DIR}/app/dos/*.cpp)
+set(dos_globs ${PROJECT_SOURCE_DIR}/platform/dos/*.cpp ${PROJECT_SOURCE_DIR}/app/dos/*.cpp)
+foreach(folder ${RETRACE_SHOW_FOLDERS})
+  list(APPEND dos_globs ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+endforeach()
+file(GLOB_RECURSE dos_sources CONFIGURE_DEPENDS ${dos_globs})
 file(GLOB shared_platform CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/*.cpp)
 get_property(generated GLOBAL PROPERTY RETRACE_ASSET_SOURCES)
 list(APPEND dos_sources ${shared_platform} ${generated})

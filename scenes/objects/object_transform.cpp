@@ -1,7 +1,7 @@
 #include "scenes/objects/object_transform.h"
 
 #include "scenes/objects/object_scene.h"
-#include "show/shared.h"
+#include "show_base/shared.h"
 
 namespace show {
 
