@@ -28,7 +28,7 @@ TEST(DosboxSound, MusicAgreesInOnsetsAndPitch) {
 
   const DosboxRun run =
       run_in_dosbox("sound", std::string("--answers 11 --capture capture --keys ") +
-                                 kEscapeAfterPictures + " --timeout " + kEscapedShowLimit);
+                                 kEscapeAfterLogo + " --timeout " + kEscapedShowLimit);
   ASSERT_EQ(run.exit_code, 0) << "see " << run.folder << "/run.log";
   const std::string wav = first_file(run.folder + "/capture", ".wav");
   ASSERT_FALSE(wav.empty()) << "DOSBox recorded no sound";
