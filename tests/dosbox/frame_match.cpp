@@ -1,9 +1,12 @@
 #include "tests/dosbox/frame_match.h"
 
+#include <png.h>
 #include <xxhash.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "hw/dac.h"
 
@@ -12,10 +15,17 @@ namespace dosbox_test {
 namespace {
 // Frames after a mode change that DOSBox may still show from the old settings.
 constexpr int kSettlingFrames = 2;
+// DOSBox makes the scan lines of a frame in this many equal parts, each from video memory as
+// it is at one moment.
+constexpr int kScanOutParts = 4;
+// Scan lines of one part that may hold pixels of both frames: one video row repeated (the
+// logo scene shows each row four times).
+constexpr int kMixedLines = 4;
 // The programme's fixed frame counts (band wipes, the wait between modes, the Julia path, the
 // four objects, the fill wipe).
-constexpr uint64_t kPictureFrames = 1276, kLogoFrames = 600, kBetweenModes = 30, kJuliaFrames = 485,
-                   kWipe = 60, kObjectFrames = 3996, kFillWipe = 119;
+constexpr uint64_t kPictureFrames = kLogoFirst, kLogoFrames = kLogoEnd - kLogoFirst,
+                   kBetweenModes = 30, kJuliaFrames = 485, kWipe = 60, kObjectFrames = 3996,
+                   kFillWipe = 119;
 
 uint64_t parse_hash(const std::string& text) {
   return std::strtoull(text.c_str(), nullptr, 16);
@@ -42,8 +52,8 @@ std::vector<SceneRange> scene_ranges(const std::vector<app_test::LogLine>& log) 
           {"final", starts[3], log.back().frame + 1}};
 }
 
-FrameMatcher::FrameMatcher(const std::vector<app_test::LogLine>& hosted)
-    : hosted_(hosted), scenes_(scene_ranges(hosted)) {
+FrameMatcher::FrameMatcher(const std::vector<app_test::LogLine>& hosted, std::string hosted_frames)
+    : hosted_(hosted), scenes_(scene_ranges(hosted)), hosted_frames_(std::move(hosted_frames)) {
   for (const auto& line : hosted_) {
     frames_by_hash_[parse_hash(line.hash)].push_back(line.frame);
     const bool known = std::any_of(sizes_.begin(), sizes_.end(), [&](const HostedSize& s) {
@@ -132,8 +142,18 @@ void FrameMatcher::add(const CapturedFrame& frame) {
     }
   }
 
+  if (!matched && target && !hosted_frames_.empty() && last_match_ + 1 < hosted_.size()) {
+    const auto* older = hosted_pixels(last_match_, target->width, target->height);
+    const auto* newer = hosted_pixels(last_match_ + 1, target->width, target->height);
+    if (older && newer && torn_between(*older, *newer, target->width, target->height)) {
+      ++r.compared;
+      ++r.torn;
+      if (const std::string scene = scene_of(last_match_); !scene.empty()) ++r.scenes[scene].torn;
+      return;
+    }
+  }
   if (!matched) {
-    pending_.push_back({r.captured - 1, held,
+    pending_.push_back({r.captured - 1, last_match_, held,
                         "capture frame " + std::to_string(r.captured - 1) + " (" +
                             std::to_string(frame.width) + "x" + std::to_string(frame.height) +
                             ")"});
@@ -152,6 +172,53 @@ void FrameMatcher::add(const CapturedFrame& frame) {
   if (!scene.empty()) ++r.scenes[scene].matched;
 }
 
+const std::vector<uint8_t>* FrameMatcher::hosted_pixels(uint64_t frame, int width, int height) {
+  if (const auto found = loaded_.find(frame); found != loaded_.end()) return &found->second;
+  char name[32];
+  std::snprintf(name, sizeof name, "/frame-%06lu.png", static_cast<unsigned long>(frame));
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, (hosted_frames_ + name).c_str())) return nullptr;
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+  const bool read = png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0;
+  if (!read || static_cast<int>(image.width) != width || static_cast<int>(image.height) != height)
+    return nullptr;
+  while (loaded_.size() >= 4) loaded_.erase(loaded_.begin());  // frames come in order
+  return &(loaded_[frame] = std::move(pixels));
+}
+
+bool FrameMatcher::torn_between(const std::vector<uint8_t>& older,
+                                const std::vector<uint8_t>& newer, int width, int height) const {
+  const size_t row = static_cast<size_t>(width) * 3;
+  auto line = [&](const std::vector<uint8_t>& frame, int y) { return frame.data() + y * row; };
+  auto line_equal = [&](const std::vector<uint8_t>& frame, int y) {
+    return std::equal(line(frame, y), line(frame, y) + row, scaled_.data() + y * row);
+  };
+  if (height % kScanOutParts != 0) return false;
+  const int part = height / kScanOutParts;
+  bool any_new = false, any_old = false;
+  for (int first = 0; first < height; first += part) {
+    // New lines from the top of the part, then a few mixed ones, then old lines to its end.
+    int y = first;
+    for (; y < first + part && line_equal(newer, y); ++y) any_new |= !line_equal(older, y);
+    int mixed = 0;
+    for (; y < first + part && !line_equal(older, y); ++y, ++mixed) {
+      if (mixed == kMixedLines) return false;
+      for (size_t i = 0; i < row; ++i) {
+        const uint8_t shown = scaled_[y * row + i];
+        if (shown != line(older, y)[i] && shown != line(newer, y)[i]) return false;
+      }
+      any_new = any_old = true;
+    }
+    for (; y < first + part; ++y) {
+      if (!line_equal(older, y)) return false;
+      any_old |= !line_equal(newer, y);
+    }
+  }
+  return any_new && any_old;
+}
+
 std::string FrameMatcher::scene_of(uint64_t hosted_frame) const {
   for (const SceneRange& s : scenes_) {
     if (hosted_frame >= s.first && hosted_frame < s.end) return s.name;
@@ -167,6 +234,7 @@ void FrameMatcher::settle(bool between_scenes) {
       continue;
     }
     ++r.compared;
+    r.unmatched.push_back({p.index, p.after, p.held});
     if (p.held) {
       ++r.held_compared;
       if (r.unmatched_held.size() < 10) r.unmatched_held.push_back(p.what);

@@ -15,6 +15,9 @@
 
 namespace dosbox_test {
 
+// The logo scene's frames in a hosted run: the scene that draws into the page being shown.
+inline constexpr uint64_t kLogoFirst = 1276, kLogoEnd = 1876;
+
 // The show's scenes as frame ranges of a hosted run without keys, from its frame log.
 struct SceneRange {
   std::string name;
@@ -26,6 +29,7 @@ std::vector<SceneRange> scene_ranges(const std::vector<app_test::LogLine>& log);
 struct FrameComparison {
   struct Scene {
     uint64_t matched = 0;
+    uint64_t torn = 0;
   };
   uint64_t captured = 0;   // every frame of the capture
   uint64_t text_mode = 0;  // text mode: the console and DOS, drawn with DOSBox's own font
@@ -35,18 +39,33 @@ struct FrameComparison {
   // Between one scene's last match and the next scene's first: the wipe after a scene that Esc
   // ended starts from a picture that the hosted run never shows.
   uint64_t transition = 0;
-  uint64_t compared = 0;       // all others
-  uint64_t matched = 0;        // compared frames equal to a hosted frame, in order
+  uint64_t compared = 0;  // all others
+  uint64_t matched = 0;   // compared frames equal to a hosted frame, in order
+  // Compared frames torn between the hosted frame of the last match and the next one: the
+  // program draws into the page being shown, and DOSBox turns video memory into scan lines a
+  // quarter of the screen at a time. Each quarter shows the new frame down to a row and the
+  // old one below it (the row being written at that moment holds pixels of both).
+  uint64_t torn = 0;
   uint64_t held_compared = 0;  // compared frames equal to the captured frame before them
   uint64_t held_matched = 0;
   uint64_t out_of_order = 0;  // equal to a hosted frame, but only to one before the last match
   std::map<std::string, Scene> scenes;
   std::vector<std::string> unmatched_held;  // a few examples: capture index and size
+  // Every compared frame without a hosted match: capture index, and the hosted frame of the
+  // last match before it.
+  struct Unmatched {
+    uint64_t index;
+    uint64_t after;
+    bool held;
+  };
+  std::vector<Unmatched> unmatched;
 };
 
 class FrameMatcher {
  public:
-  explicit FrameMatcher(const std::vector<app_test::LogLine>& hosted);
+  // `hosted_frames` names a folder of the hosted run's frames as PNG (frame-NNNNNN.png), for
+  // the frames that a torn frame may be made of; empty: no frame counts as torn.
+  FrameMatcher(const std::vector<app_test::LogLine>& hosted, std::string hosted_frames = "");
   void add(const CapturedFrame& frame);
   // Judges the frames after the last match: call once after the last frame.
   void finish() { settle(true); }
@@ -71,11 +90,17 @@ class FrameMatcher {
   // scene or between two.
   struct Pending {
     uint64_t index;
+    uint64_t after;
     bool held;
     std::string what;
   };
   std::vector<Pending> pending_;
   void settle(bool between_scenes);
+  std::string hosted_frames_;
+  std::map<uint64_t, std::vector<uint8_t>> loaded_;  // hosted frames read from PNG, by number
+  const std::vector<uint8_t>* hosted_pixels(uint64_t frame, int width, int height);
+  bool torn_between(const std::vector<uint8_t>& older, const std::vector<uint8_t>& newer, int width,
+                    int height) const;
   std::string scene_of(uint64_t hosted_frame) const;
   std::vector<uint8_t> scaled_;
 };

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <string>
 
 #include "tests/app/run_support.h"
 #include "tests/dosbox/dosbox_run.h"
@@ -14,7 +16,13 @@ namespace {
 
 TEST(DosboxFrames, FinishedImagesEqualHostedFramesInOrder) {
   const std::string log_path = app_test::temp_path("hosted-frames.csv");
-  const auto hosted = app_test::run_retrace("--headless --answers 11 --frame-log " + log_path);
+  // The frames that torn logo frames are made of, as pictures.
+  const std::string pictures = app_test::temp_path("hosted-logo");
+  std::filesystem::remove_all(pictures);
+  std::filesystem::create_directories(pictures);
+  const auto hosted = app_test::run_retrace(
+      "--headless --answers 11 --frame-log " + log_path + " --frames " + pictures +
+      " --frame-list " + std::to_string(kLogoFirst) + "-" + std::to_string(kLogoEnd));
   ASSERT_EQ(hosted.exit_code, 0) << hosted.err;
   const auto log = app_test::read_frame_log(log_path);
   ASSERT_EQ(scene_ranges(log).size(), 6u) << "hosted run without its four video modes";
@@ -24,7 +32,7 @@ TEST(DosboxFrames, FinishedImagesEqualHostedFramesInOrder) {
                                   kShortenedShowKeys + " --timeout " + kShortenedShowLimit);
   ASSERT_EQ(run.exit_code, 0) << "see " << run.folder << "/run.log";
 
-  FrameMatcher matcher(log);
+  FrameMatcher matcher(log, pictures);
   const int files = for_each_captured_frame(run.folder + "/capture",
                                             [&](const CapturedFrame& f) { matcher.add(f); });
   ASSERT_GT(files, 0) << "DOSBox recorded no video";
@@ -32,23 +40,36 @@ TEST(DosboxFrames, FinishedImagesEqualHostedFramesInOrder) {
   const FrameComparison& r = matcher.result();
   std::printf(
       "captured %lu frames: %lu in text mode, %lu blank, %lu settling after a mode change, %lu "
-      "of the backdrop being drawn, %lu between scenes; compared %lu, matched %lu; held frames "
-      "%lu, matched %lu; "
-      "out of order %lu\n",
+      "of the backdrop being drawn, %lu between scenes; compared %lu: matched %lu, torn between "
+      "two consecutive hosted frames %lu, neither %zu; held frames %lu, matched %lu; out of "
+      "order %lu\n",
       r.captured, r.text_mode, r.blank, r.settling, r.backdrop, r.transition, r.compared, r.matched,
-      r.held_compared, r.held_matched, r.out_of_order);
+      r.torn, r.unmatched.size(), r.held_compared, r.held_matched, r.out_of_order);
   for (const auto& [name, scene] : r.scenes)
-    std::printf("  %s: %lu matched\n", name.c_str(), scene.matched);
+    std::printf("  %s: %lu matched, %lu torn\n", name.c_str(), scene.matched, scene.torn);
 
+  // Every compared frame is a hosted frame, or torn between two consecutive ones.
+  EXPECT_EQ(r.compared, r.matched + r.torn);
+  for (size_t i = 0; i < r.unmatched.size() && i < 10; ++i) {
+    ADD_FAILURE() << "capture frame " << r.unmatched[i].index
+                  << " is no hosted frame nor torn between hosted frames " << r.unmatched[i].after
+                  << " and " << r.unmatched[i].after + 1;
+  }
   // A frame equal to the one before it shows a picture that nothing is drawing into: finished.
   EXPECT_EQ(r.held_matched, r.held_compared);
   for (const std::string& example : r.unmatched_held)
     ADD_FAILURE() << "no hosted frame: " << example;
   EXPECT_EQ(r.out_of_order, 0u);
-  for (const auto& [name, scene] : r.scenes) EXPECT_GT(scene.matched, 0u) << name;
-  // Frames that tear (the logo drawn into the shown page, the wipes, palettes written while
-  // the picture is scanned out) are the only others; most frames are finished images.
-  EXPECT_GT(r.matched * 10, r.compared * 6);
+  for (const auto& [name, scene] : r.scenes) {
+    EXPECT_GT(scene.matched, 0u) << name;
+    // Only the logo scene draws into the page being shown; the others draw into a hidden page or
+    // between two frames.
+    if (name != "logo") {
+      EXPECT_EQ(scene.torn, 0u) << name;
+    }
+  }
+  // The logo takes two retraces a frame: about every other captured logo frame tears.
+  EXPECT_GT(r.scenes.at("logo").torn * 4, r.scenes.at("logo").matched);
 }
 
 }  // namespace

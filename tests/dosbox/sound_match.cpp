@@ -181,4 +181,30 @@ double peak_isolation(const std::vector<float>& signal, int rate, size_t start, 
   return std::abs(x[static_cast<size_t>(peak)]) / other;
 }
 
+std::vector<double> partials(const std::vector<float>& signal, int rate, size_t start,
+                             size_t length, double low, double high, double fraction) {
+  const auto x = spectrum(signal, start, length);
+  const double bin_hz = double(rate) / double(length);
+  const auto first = static_cast<size_t>(std::max(1.0, std::floor(low / bin_hz)));
+  const auto last = std::min(length / 2 - 2, static_cast<size_t>(std::ceil(high / bin_hz)));
+  double strongest = 0;
+  for (size_t k = first; k <= last; ++k) strongest = std::max(strongest, std::abs(x[k]));
+  std::vector<double> found;
+  for (size_t k = first; k <= last; ++k) {
+    const double m = std::abs(x[k]);
+    if (m < fraction * strongest || m <= std::abs(x[k - 1]) || m < std::abs(x[k + 1])) continue;
+    const double a = std::log(std::abs(x[k - 1]) + 1e-12), b = std::log(m + 1e-12),
+                 c = std::log(std::abs(x[k + 1]) + 1e-12);
+    const double offset = (a - 2 * b + c) == 0 ? 0 : 0.5 * (a - c) / (a - 2 * b + c);
+    found.push_back((double(k) + offset) * bin_hz);
+  }
+  return found;
+}
+
+double nearest_cents(double frequency, const std::vector<double>& among) {
+  double best = 1e9;
+  for (double g : among) best = std::min(best, std::fabs(1200.0 * std::log2(g / frequency)));
+  return best;
+}
+
 }  // namespace dosbox_test

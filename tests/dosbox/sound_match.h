@@ -52,4 +52,13 @@ double peak_frequency(const std::vector<float>& signal, int rate, size_t start, 
 double peak_isolation(const std::vector<float>& signal, int rate, size_t start, size_t length,
                       double frequency);
 
+// The spectral peaks (local maxima, refined between bins) between `low` and `high` Hz whose
+// magnitude is at least `fraction` of the strongest one there, in Hz, rising.
+std::vector<double> partials(const std::vector<float>& signal, int rate, size_t start,
+                             size_t length, double low, double high, double fraction);
+
+// How far, in cents, the frequency of `among` nearest to `frequency` lies from it (1e9 when
+// `among` is empty).
+double nearest_cents(double frequency, const std::vector<double>& among);
+
 }  // namespace dosbox_test

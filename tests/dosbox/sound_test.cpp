@@ -62,9 +62,16 @@ TEST(DosboxSound, MusicAgreesInOnsetsAndPitch) {
   const auto h_onsets = onsets(h, rate), d_onsets = onsets(d, rate);
   const OnsetAgreement ours = agree(h_onsets, d_onsets, 0.020, span);
   // Pitch: the strongest partial over 0.74 s where a note holds (its frequency the same in both
-  // halves of the window in the hosted recording), and the same partial in DOSBox's.
+  // halves of the window in the hosted recording), against the partial of DOSBox's recording
+  // nearest to it. A note can hold several partials a few cents apart (the pad's three saws are
+  // 1/80 of the pitch apart, and voices share harmonics); the two mixes weigh them differently,
+  // so the strongest one of DOSBox's can be a neighbour (docs/dos.md): each partial is compared
+  // with its own. A uniform shift of every partial still shows in the windows of a note with
+  // one partial.
   constexpr size_t kWindow = 32768;
+  constexpr double kPartOfStrongest = 0.25;
   std::vector<double> differences;
+  size_t single_partial = 0;
   auto cents = [](double a, double b) { return 1200.0 * std::log2(b / a); };
   for (double t = 1.0; t + kWindow / double(rate) < span; t += 0.5) {
     const auto at = static_cast<size_t>(t * rate);
@@ -74,8 +81,9 @@ TEST(DosboxSound, MusicAgreesInOnsetsAndPitch) {
         peak_frequency(h, rate, at + kWindow / 2, kWindow / 2, f * 0.97, f * 1.03);
     if (std::fabs(cents(first, second)) > 3.0) continue;
     if (peak_isolation(h, rate, at, kWindow, f) < 4.0) continue;  // one partial, not a cluster
-    const double g = peak_frequency(d, rate, at, kWindow, f * 0.97, f * 1.03);
-    differences.push_back(std::fabs(cents(f, g)));
+    const auto near = partials(d, rate, at, kWindow, f * 0.97, f * 1.03, kPartOfStrongest);
+    differences.push_back(nearest_cents(f, near));
+    if (near.size() == 1) ++single_partial;
   }
   std::sort(differences.begin(), differences.end());
   const int windows = static_cast<int>(differences.size());
@@ -88,9 +96,10 @@ TEST(DosboxSound, MusicAgreesInOnsetsAndPitch) {
       "windows of 2 s, worst %.0f ms (least correlation %.2f); %zu of %zu single onsets of the "
       "hosted music "
       "found within 20 ms in DOSBox's; pitch of the strongest partial in %d windows of a held "
-      "note: %zu within 10 cents, median %.2f, worst %.2f cents\n",
+      "note (%zu with one partial in DOSBox's): %zu within 10 cents, median %.2f, worst %.2f "
+      "cents\n",
       span, within_20_ms, lags.size(), worst_lag_ms, least_correlation, ours.agreeing,
-      ours.reference, windows, within, median_cents, worst_cents);
+      ours.reference, windows, single_partial, within, median_cents, worst_cents);
   ASSERT_GT(lags.size(), 8u);
   // Where one mix's loudest rises are another channel's than in the other mix, a window can
   // line up a step off (docs/dos.md): one window in ten may, by at most 30 ms.
@@ -98,9 +107,9 @@ TEST(DosboxSound, MusicAgreesInOnsetsAndPitch) {
   EXPECT_LE(worst_lag_ms, 30.0);
   EXPECT_GT(least_correlation, 0.4);
   ASSERT_GE(windows, 5);
-  // Two windows in the first seconds of the music differ by about 20 cents (docs/dos.md).
-  EXPECT_LT(median_cents, 10.0);
-  EXPECT_GE(within * 5, differences.size() * 4);
+  EXPECT_EQ(within, differences.size()) << "worst " << worst_cents << " cents";
+  EXPECT_GE(single_partial, 3u) << "too few windows that would show a shift of every partial";
+  EXPECT_LT(median_cents, 2.0);
 }
 
 }  // namespace
