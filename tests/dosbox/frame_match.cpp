@@ -21,11 +21,12 @@ constexpr int kScanOutParts = 4;
 // Scan lines of one part that may hold pixels of both frames: one video row repeated (the
 // logo scene shows each row four times).
 constexpr int kMixedLines = 4;
+// Hosted frames kept in memory once read: more than the longest wipe.
+constexpr size_t kKeptFrames = 128;
 // The programme's fixed frame counts (band wipes, the wait between modes, the Julia path, the
 // four objects, the fill wipe).
-constexpr uint64_t kPictureFrames = kLogoFirst, kLogoFrames = kLogoEnd - kLogoFirst,
-                   kBetweenModes = 30, kJuliaFrames = 485, kWipe = 60, kObjectFrames = 3996,
-                   kFillWipe = 119;
+constexpr uint64_t kPictureFrames = 1276, kLogoFrames = 600, kBetweenModes = 30, kJuliaFrames = 485,
+                   kWipe = 60, kObjectFrames = 3996, kFillWipe = 119;
 
 uint64_t parse_hash(const std::string& text) {
   return std::strtoull(text.c_str(), nullptr, 16);
@@ -50,6 +51,22 @@ std::vector<SceneRange> scene_ranges(const std::vector<app_test::LogLine>& log) 
           {"objects", objects, objects + kObjectFrames},
           {"text", starts[2], starts[3] - kFillWipe},
           {"final", starts[3], log.back().frame + 1}};
+}
+
+std::string frames_to_compare_with(const std::vector<app_test::LogLine>& log) {
+  const auto scenes = scene_ranges(log);
+  std::string list;
+  auto add = [&](uint64_t first, uint64_t end) {
+    if (first >= end) return;
+    if (!list.empty()) list += ",";
+    list += std::to_string(first) + "-" + std::to_string(end - 1);
+  };
+  for (size_t i = 0; i < scenes.size(); ++i) {
+    if (scenes[i].name == "logo" || scenes[i].name == "fractal")
+      add(scenes[i].first, scenes[i].end);
+    if (i + 1 < scenes.size()) add(scenes[i].end, scenes[i + 1].first);
+  }
+  return list;
 }
 
 FrameMatcher::FrameMatcher(const std::vector<app_test::LogLine>& hosted, std::string hosted_frames)
@@ -152,6 +169,18 @@ void FrameMatcher::add(const CapturedFrame& frame) {
       return;
     }
   }
+  if (!matched && target && !hosted_frames_.empty()) {
+    // The wipe starts from the picture shown last (its captured frame is that hosted frame,
+    // pixel for pixel) or from the one drawn into the hidden page as Esc came.
+    const auto* next = hosted_pixels(last_match_ + 1, target->width, target->height);
+    if ((last_matched_.size() == scaled_.size() &&
+         wiping_from(last_matched_, target->width, target->height)) ||
+        (next && wiping_from(*next, target->width, target->height))) {
+      ++r.compared;
+      ++r.wiping;
+      return;
+    }
+  }
   if (!matched) {
     pending_.push_back({r.captured - 1, last_match_, held,
                         "capture frame " + std::to_string(r.captured - 1) + " (" +
@@ -169,6 +198,7 @@ void FrameMatcher::add(const CapturedFrame& frame) {
   }
   last_match_ = at;
   last_scene_ = scene;
+  last_matched_ = scaled_;
   if (!scene.empty()) ++r.scenes[scene].matched;
 }
 
@@ -184,8 +214,34 @@ const std::vector<uint8_t>* FrameMatcher::hosted_pixels(uint64_t frame, int widt
   const bool read = png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0;
   if (!read || static_cast<int>(image.width) != width || static_cast<int>(image.height) != height)
     return nullptr;
-  while (loaded_.size() >= 4) loaded_.erase(loaded_.begin());  // frames come in order
+  // Frames come in order: keep the latest, enough for the longest wipe.
+  while (loaded_.size() >= kKeptFrames) loaded_.erase(loaded_.begin());
   return &(loaded_[frame] = std::move(pixels));
+}
+
+bool FrameMatcher::wiping_from(const std::vector<uint8_t>& start, int width, int height) {
+  const size_t row = static_cast<size_t>(width) * 3;
+  auto line_equal = [&](const std::vector<uint8_t>& frame, int y) {
+    return std::equal(frame.data() + y * row, frame.data() + (y + 1) * row,
+                      scaled_.data() + y * row);
+  };
+  // The hosted wipe frames of the gap after the last match's scene.
+  const std::string scene = scene_of(last_match_);
+  for (size_t i = 0; i + 1 < scenes_.size(); ++i) {
+    if (scenes_[i].name != scene) continue;
+    for (uint64_t j = scenes_[i].end; j < scenes_[i + 1].first; ++j) {
+      const auto* wiped = hosted_pixels(j, width, height);
+      if (!wiped) continue;
+      int y = 0;
+      bool any_wiped = false;
+      for (; y < height && line_equal(*wiped, y); ++y) any_wiped |= !line_equal(start, y);
+      int rest = y;
+      for (; rest < height && line_equal(start, rest); ++rest) {
+      }
+      if (rest == height && any_wiped) return true;
+    }
+  }
+  return false;
 }
 
 bool FrameMatcher::torn_between(const std::vector<uint8_t>& older,
@@ -231,6 +287,7 @@ void FrameMatcher::settle(bool between_scenes) {
   for (const Pending& p : pending_) {
     if (between_scenes) {
       ++r.transition;
+      r.between.push_back({p.index, p.after, p.held});
       continue;
     }
     ++r.compared;

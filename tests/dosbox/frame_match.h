@@ -15,9 +15,6 @@
 
 namespace dosbox_test {
 
-// The logo scene's frames in a hosted run: the scene that draws into the page being shown.
-inline constexpr uint64_t kLogoFirst = 1276, kLogoEnd = 1876;
-
 // The show's scenes as frame ranges of a hosted run without keys, from its frame log.
 struct SceneRange {
   std::string name;
@@ -26,10 +23,18 @@ struct SceneRange {
 };
 std::vector<SceneRange> scene_ranges(const std::vector<app_test::LogLine>& log);
 
+// The hosted frames that torn and wiping frames are checked against, as a --frame-list: the
+// logo scene, the Julia frames and every frame between two scenes (the wipes).
+std::string frames_to_compare_with(const std::vector<app_test::LogLine>& log);
+
 struct FrameComparison {
   struct Scene {
     uint64_t matched = 0;
     uint64_t torn = 0;
+    // Frames of a wipe that starts from the picture of the last match (Esc ended its scene
+    // early): the wiped lines from the top equal a hosted frame of the wipe between the same two
+    // scenes, the rest equals the last matched hosted frame.
+    uint64_t wiping = 0;
   };
   uint64_t captured = 0;   // every frame of the capture
   uint64_t text_mode = 0;  // text mode: the console and DOS, drawn with DOSBox's own font
@@ -46,6 +51,10 @@ struct FrameComparison {
   // quarter of the screen at a time. Each quarter shows the new frame down to a row and the
   // old one below it (the row being written at that moment holds pixels of both).
   uint64_t torn = 0;
+  // Frames of a wipe that starts from the picture of the last match (Esc ended its scene
+  // early): the wiped lines from the top equal a hosted frame of the wipe between the same two
+  // scenes, the rest equals the last matched hosted frame.
+  uint64_t wiping = 0;
   uint64_t held_compared = 0;  // compared frames equal to the captured frame before them
   uint64_t held_matched = 0;
   uint64_t out_of_order = 0;  // equal to a hosted frame, but only to one before the last match
@@ -59,6 +68,7 @@ struct FrameComparison {
     bool held;
   };
   std::vector<Unmatched> unmatched;
+  std::vector<Unmatched> between;  // the frames counted in `transition`
 };
 
 class FrameMatcher {
@@ -99,10 +109,12 @@ class FrameMatcher {
   std::string hosted_frames_;
   std::map<uint64_t, std::vector<uint8_t>> loaded_;  // hosted frames read from PNG, by number
   const std::vector<uint8_t>* hosted_pixels(uint64_t frame, int width, int height);
+  bool wiping_from(const std::vector<uint8_t>& start, int width, int height);
   bool torn_between(const std::vector<uint8_t>& older, const std::vector<uint8_t>& newer, int width,
                     int height) const;
   std::string scene_of(uint64_t hosted_frame) const;
   std::vector<uint8_t> scaled_;
+  std::vector<uint8_t> last_matched_;  // the captured frame of the last match, scaled
 };
 
 }  // namespace dosbox_test

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "tests/app/run_support.h"
 #include "tests/dosbox/dosbox_run.h"
@@ -16,20 +17,26 @@ namespace {
 
 TEST(DosboxFrames, FinishedImagesEqualHostedFramesInOrder) {
   const std::string log_path = app_test::temp_path("hosted-frames.csv");
-  // The frames that torn logo frames are made of, as pictures.
-  const std::string pictures = app_test::temp_path("hosted-logo");
-  std::filesystem::remove_all(pictures);
-  std::filesystem::create_directories(pictures);
-  const auto hosted = app_test::run_retrace(
-      "--headless --answers 11 --frame-log " + log_path + " --frames " + pictures +
-      " --frame-list " + std::to_string(kLogoFirst) + "-" + std::to_string(kLogoEnd));
+  const auto hosted = app_test::run_retrace("--headless --answers 11 --frame-log " + log_path);
   ASSERT_EQ(hosted.exit_code, 0) << hosted.err;
   const auto log = app_test::read_frame_log(log_path);
   ASSERT_EQ(scene_ranges(log).size(), 6u) << "hosted run without its four video modes";
 
+  // The hosted frames that torn and wiping frames are made of, as pictures, written while
+  // DOSBox runs.
+  const std::string pictures = app_test::temp_path("hosted-pictures");
+  std::filesystem::remove_all(pictures);
+  std::filesystem::create_directories(pictures);
+  app_test::RunResult pictures_run;
+  std::thread writer([&] {
+    pictures_run = app_test::run_retrace("--headless --answers 11 --frames " + pictures +
+                                         " --frame-list " + frames_to_compare_with(log));
+  });
   const DosboxRun run =
       run_in_dosbox("frames", std::string("--answers 11 --capture ") + "capture --keys " +
                                   kShortenedShowKeys + " --timeout " + kShortenedShowLimit);
+  writer.join();
+  ASSERT_EQ(pictures_run.exit_code, 0) << pictures_run.err;
   ASSERT_EQ(run.exit_code, 0) << "see " << run.folder << "/run.log";
 
   FrameMatcher matcher(log, pictures);
@@ -41,15 +48,21 @@ TEST(DosboxFrames, FinishedImagesEqualHostedFramesInOrder) {
   std::printf(
       "captured %lu frames: %lu in text mode, %lu blank, %lu settling after a mode change, %lu "
       "of the backdrop being drawn, %lu between scenes; compared %lu: matched %lu, torn between "
-      "two consecutive hosted frames %lu, neither %zu; held frames %lu, matched %lu; out of "
-      "order %lu\n",
+      "two consecutive hosted frames %lu, wiping from a picture of the last match %lu, neither "
+      "%zu; held frames %lu, matched %lu; out of order %lu\n",
       r.captured, r.text_mode, r.blank, r.settling, r.backdrop, r.transition, r.compared, r.matched,
-      r.torn, r.unmatched.size(), r.held_compared, r.held_matched, r.out_of_order);
+      r.torn, r.wiping, r.unmatched.size(), r.held_compared, r.held_matched, r.out_of_order);
   for (const auto& [name, scene] : r.scenes)
     std::printf("  %s: %lu matched, %lu torn\n", name.c_str(), scene.matched, scene.torn);
 
-  // Every compared frame is a hosted frame, or torn between two consecutive ones.
-  EXPECT_EQ(r.compared, r.matched + r.torn);
+  // Every compared frame is a hosted frame, torn between two consecutive ones, or a wipe from
+  // the picture that Esc left.
+  EXPECT_EQ(r.compared, r.matched + r.torn + r.wiping);
+  // Between scenes, unchecked, only the first frames of the logo scene, which DOSBox shows at
+  // the pictures' scan-line repeat for a few frames (docs/dos.md).
+  EXPECT_LE(r.transition, 8u);
+  for (size_t i = 0; r.transition > 8u && i < r.between.size() && i < 10; ++i)
+    ADD_FAILURE() << "between scenes: capture frame " << r.between[i].index;
   for (size_t i = 0; i < r.unmatched.size() && i < 10; ++i) {
     ADD_FAILURE() << "capture frame " << r.unmatched[i].index
                   << " is no hosted frame nor torn between hosted frames " << r.unmatched[i].after
