@@ -62,8 +62,10 @@ std::string frames_to_compare_with(const std::vector<app_test::LogLine>& log) {
     list += std::to_string(first) + "-" + std::to_string(end - 1);
   };
   for (size_t i = 0; i < scenes.size(); ++i) {
-    if (scenes[i].name == "logo" || scenes[i].name == "fractal")
+    const std::string& name = scenes[i].name;
+    if (name == "logo" || name == "fractal" || name == "objects") {
       add(scenes[i].first, scenes[i].end);
+    }
     if (i + 1 < scenes.size()) add(scenes[i].end, scenes[i + 1].first);
   }
   return list;

@@ -24,7 +24,8 @@ struct SceneRange {
 std::vector<SceneRange> scene_ranges(const std::vector<app_test::LogLine>& log);
 
 // The hosted frames that torn and wiping frames are checked against, as a --frame-list: the
-// logo scene, the Julia frames and every frame between two scenes (the wipes).
+// logo scene, the scenes that Esc may end while they draw into a hidden page (fractal,
+// objects: a wipe can start from the frame drawn there) and every frame between two scenes.
 std::string frames_to_compare_with(const std::vector<app_test::LogLine>& log);
 
 struct FrameComparison {
