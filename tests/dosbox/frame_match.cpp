@@ -161,15 +161,21 @@ void FrameMatcher::add(const CapturedFrame& frame) {
     }
   }
 
-  if (!matched && target && !hosted_frames_.empty() && last_match_ + 1 < hosted_.size()) {
-    const auto* older = hosted_pixels(last_match_, target->width, target->height);
-    const auto* newer = hosted_pixels(last_match_ + 1, target->width, target->height);
-    if (older && newer && torn_between(*older, *newer, target->width, target->height)) {
-      ++r.compared;
-      ++r.torn;
-      if (const std::string scene = scene_of(last_match_); !scene.empty()) ++r.scenes[scene].torn;
-      return;
-    }
+  // Torn between the last match and the next hosted frame, or between the two after it when
+  // DOSBox never showed the one in between whole.
+  bool torn = false;
+  for (uint64_t n = last_match_; !matched && target && !hosted_frames_.empty() && !torn &&
+                                 n <= last_match_ + 1 && n + 1 < hosted_.size();
+       ++n) {
+    const auto* older = hosted_pixels(n, target->width, target->height);
+    const auto* newer = hosted_pixels(n + 1, target->width, target->height);
+    torn = older && newer && torn_between(*older, *newer, target->width, target->height);
+  }
+  if (torn) {
+    ++r.compared;
+    ++r.torn;
+    if (const std::string scene = scene_of(last_match_); !scene.empty()) ++r.scenes[scene].torn;
+    return;
   }
   if (!matched && target && !hosted_frames_.empty()) {
     // The wipe starts from the picture shown last (its captured frame is that hosted frame,
@@ -180,6 +186,7 @@ void FrameMatcher::add(const CapturedFrame& frame) {
         (next && wiping_from(*next, target->width, target->height))) {
       ++r.compared;
       ++r.wiping;
+      if (const std::string scene = scene_of(last_match_); !scene.empty()) ++r.scenes[scene].wiping;
       return;
     }
   }
