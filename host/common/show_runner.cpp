@@ -23,6 +23,7 @@ bool stop_requested() {
 void install_stop_signals() {
   std::signal(SIGINT, on_signal);
   std::signal(SIGTERM, on_signal);
+  std::signal(SIGHUP, on_signal);
 }
 
 int run_show(pc::Machine& machine) {
