@@ -1,5 +1,7 @@
 #include "host/common/video_recorder.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -126,6 +128,7 @@ bool VideoRecorder::add_audio(const int16_t* samples, size_t frames) {
 
 // Converter thread: drops frames equal to the one before, turns the others into pictures.
 void VideoRecorder::convert_pictures() {
+  pthread_setname_np(pthread_self(), "video-convert");
   std::unique_ptr<Rgb> rgb, previous;
   while (rgb_.pop(rgb)) {
     if (previous && same_picture(rgb->pixels, rgb->width, rgb->height, previous->pixels,
@@ -158,6 +161,7 @@ int64_t VideoRecorder::to_pts(pc::Time time) const {
 
 // Picture thread: time stamps, the encoder and the file.
 void VideoRecorder::encode_pictures() {
+  pthread_setname_np(pthread_self(), "video-encode");
   PacketPtr packet(av_packet_alloc());
   if (!packet) return fail("out of memory for the video");
   Picture picture, current;
@@ -222,6 +226,7 @@ bool VideoRecorder::send_picture(AVFrame* frame, int64_t pts, AVPacket* packet) 
 
 // Sound thread: 16-bit interleaved samples into the encoder's planar frames.
 void VideoRecorder::encode_sound() {
+  pthread_setname_np(pthread_self(), "video-sound");
   AVCodecContext* encoder = sound_encoder_.get();
   PacketPtr packet(av_packet_alloc());
   FramePtr frame = make_sound_frame(*encoder);
