@@ -95,7 +95,14 @@ bool VideoRecorder::open_streams(const std::string& path, int fps, std::string& 
   muxer_->pb = file_.io();
   muxer_->flags |= AVFMT_FLAG_CUSTOM_IO;
   muxer_->max_interleave_delta = 0;  // wait for both streams: strict time order in the file
-  const int rc = avformat_write_header(muxer_, nullptr);
+  AVDictionary* options = nullptr;
+  // MP4 and QuickTime place the first picture by an edit in the movie's time scale: in the
+  // default milliseconds every time stamp would move by up to one.
+  if (std::strcmp(muxer_name, "mp4") == 0 || std::strcmp(muxer_name, "mov") == 0) {
+    av_dict_set(&options, "movie_timescale", "90000", 0);
+  }
+  const int rc = avformat_write_header(muxer_, &options);
+  av_dict_free(&options);
   if (rc < 0) {
     error = file_.describe_failure(rc);
     return false;
