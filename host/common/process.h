@@ -1,5 +1,5 @@
 #pragma once
-// Starting helper programs (ffmpeg) without a shell: the arguments are passed as they are,
+// Starting helper programs without a shell: the arguments are passed as they are,
 // so no file name can change what runs.
 
 #include <sys/types.h>

@@ -288,12 +288,14 @@ bool VideoRecorder::drain(AVCodecContext* encoder, int stream, AVPacket* packet,
     }
     av_packet_rescale_ts(packet, encoder->time_base, muxer_->streams[stream]->time_base);
     packet->stream_index = stream;
+    std::string cause;
     {
       std::lock_guard lock(mux_mutex_);
       rc = av_interleaved_write_frame(muxer_, packet);
+      if (rc < 0) cause = file_.describe_failure(rc);
     }
     if (rc < 0) {
-      fail(file_.describe_failure(rc));
+      fail(cause);
       return false;
     }
   }
