@@ -25,6 +25,8 @@ bool RunOutputs::open_all(std::string& error) {
     error = e.what();
     return false;
   }
+  // A video name that cannot work is refused before any file is created or truncated.
+  if (!options_.video.empty() && !VideoRecorder::check_path(options_.video, error)) return false;
   if (!options_.frames_dir.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(options_.frames_dir, ec);

@@ -198,16 +198,19 @@ TEST(Video, TheNameIsAlwaysAPlainFileName) {
 
 TEST(Video, ANameWithoutAVideoContainerIsRefusedBeforeTheShow) {
   InFolder folder("bad-names");
+  std::ofstream("keep.csv") << "kept\n";
   for (const char* name : {"noext", "x%d.png", "show.wav", "movie.", ".mkv"}) {
-    const auto r =
-        app_test::run_retrace(std::string("--headless --answers 2 --video '") + name + "'");
+    const auto r = app_test::run_retrace(
+        std::string("--headless --answers 2 --frame-log keep.csv --video '") + name + "'");
     EXPECT_EQ(r.exit_code, 2) << name;
     EXPECT_EQ(r.out, "") << name;  // the show did not start
     EXPECT_EQ(r.err.rfind("retrace: ", 0), 0u) << name << ": " << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_NE(r.err.find(".mp4"), std::string::npos) << r.err;
   }
-  EXPECT_EQ(fs::directory_iterator("."), fs::directory_iterator());  // no file was made
+  // No file was made, and the other output was left as it was.
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
+  EXPECT_EQ(slurp("keep.csv"), "kept\n");
 }
 
 TEST(Video, AnUnwritableFileIsAnErrorBeforeTheShow) {
