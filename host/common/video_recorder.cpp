@@ -169,66 +169,71 @@ int64_t VideoRecorder::to_pts(pc::Time time) const {
 // Picture thread: time stamps, the encoder and the file.
 void VideoRecorder::encode_pictures() {
   pthread_setname_np(pthread_self(), "video-encode");
-  PacketPtr packet(av_packet_alloc());
-  if (!packet) return fail("out of memory for the video");
-  Picture picture, current;
-  FramePtr black;
-  int64_t tick = 0, last_pts = -1;
-  const auto tick_time = [&](int64_t k) { return k * pc::kPicosecondsPerSecond / fps_; };
-  // At a constant rate, output tick k shows the latest frame at or before it (black before
-  // the first).
-  const auto emit_ticks_before = [&](pc::Time until) {
-    while (tick_time(tick) < until) {
-      if (!current.frame && !black) {
-        black = make_picture_frame(*picture_encoder_);
-        if (!black) {
-          fail("out of memory for the video's pictures");
-          return false;
-        }
-        const int chroma_height = picture_encoder_->height / 2;
-        std::memset(black->data[0], 16, size_t(black->linesize[0]) * picture_encoder_->height);
-        std::memset(black->data[1], 128, size_t(black->linesize[1]) * chroma_height);
-        std::memset(black->data[2], 128, size_t(black->linesize[2]) * chroma_height);
-      }
-      if (!send_picture(current.frame ? current.frame.get() : black.get(), tick, packet.get())) {
-        return false;
-      }
-      ++tick;
-    }
-    return true;
-  };
+  picture_packet_.reset(av_packet_alloc());
+  if (!picture_packet_) return fail("out of memory for the video");
+  Picture picture;
   while (pictures_.pop(picture)) {
-    if (fps_) {
-      if (!emit_ticks_before(picture.time)) return;
-      if (current.frame) free_pictures_.push(std::move(current));
-      current = std::move(picture);
-      continue;
-    }
-    const int64_t pts = std::max(to_pts(picture.time), last_pts + 1);
-    if (last_pts >= 0) durations_[last_pts] = pts - last_pts;
-    if (!send_picture(picture.frame.get(), pts, packet.get())) return;
-    last_pts = pts;
-    free_pictures_.push(std::move(picture));
+    if (!place(std::move(picture))) return;
   }
   if (failed_) return;
   if (fps_) {
     if (!emit_ticks_before(end_time_)) return;
-  } else if (last_pts >= 0) {
-    durations_[last_pts] = std::max<int64_t>(1, to_pts(end_time_) - last_pts);
+  } else if (last_pts_ >= 0) {
+    durations_[last_pts_] = std::max<int64_t>(1, to_pts(end_time_) - last_pts_);
   }
   const int rc = avcodec_send_frame(picture_encoder_.get(), nullptr);
   if (rc < 0) return fail(av_failure("cannot encode the video", rc));
-  drain(picture_encoder_.get(), kPictureStream, packet.get(), true);
+  drain(picture_encoder_.get(), kPictureStream, picture_packet_.get(), true);
 }
 
-bool VideoRecorder::send_picture(AVFrame* frame, int64_t pts, AVPacket* packet) {
+bool VideoRecorder::place(Picture picture) {
+  if (fps_) {
+    // The ticks before this picture show the one before it.
+    if (!emit_ticks_before(picture.time)) return false;
+    if (current_.frame) free_pictures_.push(std::move(current_));
+    current_ = std::move(picture);
+    return true;
+  }
+  const int64_t pts = std::max(to_pts(picture.time), last_pts_ + 1);
+  if (last_pts_ >= 0) durations_[last_pts_] = pts - last_pts_;
+  if (!send_picture(picture.frame.get(), pts)) return false;
+  last_pts_ = pts;
+  free_pictures_.push(std::move(picture));
+  return true;
+}
+
+// At a constant rate, output tick k shows the latest frame at or before k / fps (black before
+// the first).
+bool VideoRecorder::emit_ticks_before(pc::Time until) {
+  while (tick_ * pc::kPicosecondsPerSecond / fps_ < until) {
+    if (!current_.frame && !black_ && !make_black()) return false;
+    if (!send_picture(current_.frame ? current_.frame.get() : black_.get(), tick_)) return false;
+    ++tick_;
+  }
+  return true;
+}
+
+bool VideoRecorder::make_black() {
+  black_ = make_picture_frame(*picture_encoder_);
+  if (!black_) {
+    fail("out of memory for the video's pictures");
+    return false;
+  }
+  const size_t chroma_height = picture_encoder_->height / 2;
+  std::memset(black_->data[0], 16, size_t(black_->linesize[0]) * picture_encoder_->height);
+  std::memset(black_->data[1], 128, size_t(black_->linesize[1]) * chroma_height);
+  std::memset(black_->data[2], 128, size_t(black_->linesize[2]) * chroma_height);
+  return true;
+}
+
+bool VideoRecorder::send_picture(AVFrame* frame, int64_t pts) {
   frame->pts = pts;
   const int rc = avcodec_send_frame(picture_encoder_.get(), frame);
   if (rc < 0) {
     fail(av_failure("cannot encode the video", rc));
     return false;
   }
-  return drain(picture_encoder_.get(), kPictureStream, packet, false);
+  return drain(picture_encoder_.get(), kPictureStream, picture_packet_.get(), false);
 }
 
 // Sound thread: 16-bit interleaved samples into the encoder's planar frames.

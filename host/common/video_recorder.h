@@ -76,7 +76,10 @@ class VideoRecorder {
   void convert_pictures();
   void encode_pictures();
   void encode_sound();
-  bool send_picture(AVFrame* frame, int64_t pts, AVPacket* packet);
+  bool place(Picture picture);
+  bool emit_ticks_before(pc::Time until);
+  bool make_black();
+  bool send_picture(AVFrame* frame, int64_t pts);
   bool drain(AVCodecContext* encoder, int stream, AVPacket* packet, bool flushing);
   void fail(const std::string& error);
   void stop_threads();
@@ -106,8 +109,15 @@ class VideoRecorder {
   std::string error_;
   pc::Time end_time_ = 0;
   pc::Time last_frame_time_ = 0;
-  // Picture thread: how long each picture sent lasts, by its time stamp, once known.
+  // Picture thread only: its packet, how long each picture sent lasts (by its time stamp,
+  // once known), the last time stamp, and at a constant rate the picture in force, the next
+  // tick and the black shown before the first frame.
+  PacketPtr picture_packet_;
   std::map<int64_t, int64_t> durations_;
+  int64_t last_pts_ = -1;
+  Picture current_;
+  int64_t tick_ = 0;
+  FramePtr black_;
 };
 
 }  // namespace host
