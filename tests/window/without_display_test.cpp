@@ -46,8 +46,10 @@ class WithoutDisplay : public testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  // Runs the show in a window with every kind of output file asked for.
-  int run(const std::vector<std::string>& environment, const std::vector<std::string>& extra = {}) {
+  // Runs the show in a window with every kind of output file asked for. SDL's desktop
+  // libraries (D-Bus) keep allocations to the end: leaks are looked for in the headless runs.
+  int run(std::vector<std::string> environment, const std::vector<std::string>& extra = {}) {
+    environment.push_back("ASAN_OPTIONS=detect_leaks=0");
     std::vector<std::string> argv = {RETRACE_EXE,
                                      "--answers",
                                      "11",
@@ -100,11 +102,10 @@ TEST_F(WithoutDisplay, ItSaysSoInOneLineAndTouchesNoOutput) {
 }
 
 TEST_F(WithoutDisplay, SdlsOffScreenDriverIsUsedOnlyWhenAskedFor) {
-  EXPECT_EQ(
-      run({"DISPLAY=" + display_without_server(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=offscreen",
-           "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"},
-          {"--max-frames", "3"}),
-      0)
+  EXPECT_EQ(run({"DISPLAY=" + display_without_server(), "WAYLAND_DISPLAY",
+                 "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"},
+                {"--max-frames", "3"}),
+            0)
       << slurp(dir_ / "stderr");
   const std::string log = slurp(dir_ / "keep.csv");
   EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 4) << log;  // the header and 3 frames
