@@ -1,5 +1,7 @@
 // Enlarging a frame into the window's 960 x 720 surface on the CPU, for the scan sizes the
-// show uses (every row anew), beside the general scaler that screenshots use.
+// show uses (every row anew), beside the general scaler that screenshots use. The window's
+// scaler streams its rows past the cache, which pays off when the display server reads them
+// between frames; here, with the destination staying in the cache, it counts against it.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "host/window/pixel_rows.h"
 
+#include <algorithm>
 #include <cstring>
 
 #if defined(__x86_64__)
@@ -121,6 +122,30 @@ bool widen_row(const uint32_t* pixels, int count, int to, int from, uint32_t* ou
 #endif
   if (from == 1 && to == 1) return std::memcpy(out, pixels, static_cast<size_t>(count) * 4), true;
   return false;
+}
+
+void store_rows(const uint32_t* row, int width, uint8_t* out, size_t pitch, int count) {
+  const size_t bytes = static_cast<size_t>(width) * 4;
+  const auto* from = reinterpret_cast<const uint8_t*>(row);
+  for (int k = 0; k < count; ++k, out += pitch) {
+#if RETRACE_X86
+    // Plain stores up to a 16-byte boundary, streaming stores from there, plain ones for the
+    // rest.
+    const size_t head = std::min(bytes, (16 - reinterpret_cast<uintptr_t>(out) % 16) % 16);
+    std::memcpy(out, from, head);
+    size_t i = head;
+    for (; i + 16 <= bytes; i += 16) {
+      _mm_stream_si128(reinterpret_cast<__m128i*>(out + i),
+                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
+    }
+    std::memcpy(out + i, from + i, bytes - i);
+#else
+    std::memcpy(out, from, bytes);
+#endif
+  }
+#if RETRACE_X86
+  _mm_sfence();  // the streamed rows are complete before the server is told of them
+#endif
 }
 
 }  // namespace host

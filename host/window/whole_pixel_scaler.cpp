@@ -23,6 +23,7 @@ bool WholePixelScaler::plan(int source_width, int source_height, int width, int 
   row_runs_.assign(static_cast<size_t>(source_height), 0);
   for (int y = 0; y < height; ++y) ++row_runs_[source_of(y, source_height, height)];
   converted_.resize(static_cast<size_t>(source_width));
+  row_.resize(static_cast<size_t>(width));
   previous_.resize(static_cast<size_t>(source_width) * source_height * 3);
   std::memcpy(planned_, wanted, sizeof wanted);
   return false;
@@ -43,10 +44,10 @@ RowSpan WholePixelScaler::scale(const pc::Frame& frame, uint8_t* out, size_t pit
   RowSpan span;
   if (width <= 0 || height <= 0 || frame.width <= 0 || frame.height <= 0) return span;
   if (!plan(frame.width, frame.height, width, height)) whole = true;
-  const size_t row_bytes = static_cast<size_t>(width) * 4;
   const size_t source_pitch = static_cast<size_t>(frame.width) * 3;
   span.first = height;
   int y = 0;
+  const uint8_t* widened = nullptr;  // the source row that row_ holds
   for (int sy = 0; sy < frame.height; ++sy) {
     const int rows = row_runs_[static_cast<size_t>(sy)];
     const size_t offset = static_cast<size_t>(sy) * source_pitch;
@@ -57,9 +58,12 @@ RowSpan WholePixelScaler::scale(const pc::Frame& frame, uint8_t* out, size_t pit
       continue;
     }
     std::memcpy(seen, source, source_pitch);
-    uint8_t* first = out + static_cast<size_t>(y) * pitch;
-    scale_row(source, frame.width, reinterpret_cast<uint32_t*>(first), width, layout);
-    for (int k = 1; k < rows; ++k) std::memcpy(first + k * pitch, first, row_bytes);
+    // Double-scanned modes repeat each row: the row widened last serves again.
+    if (!widened || std::memcmp(source, widened, source_pitch) != 0) {
+      scale_row(source, frame.width, row_.data(), width, layout);
+      widened = source;
+    }
+    store_rows(row_.data(), width, out + static_cast<size_t>(y) * pitch, pitch, rows);
     span.first = std::min(span.first, y);
     y += rows;
     span.end = y;

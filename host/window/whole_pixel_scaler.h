@@ -38,6 +38,7 @@ class WholePixelScaler {
   std::vector<uint32_t> source_column_;  // for each destination column
   std::vector<int> row_runs_;        // how many destination rows each source row fills (0: none)
   std::vector<uint32_t> converted_;  // the source row in destination pixels
+  std::vector<uint32_t> row_;        // and widened, ready to be stored
   std::vector<uint8_t> previous_;    // the source pixels last scaled
   int planned_[4] = {};
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -112,6 +113,21 @@ TEST(WholePixelScaler, PicksTheSamePixelsAsTheScreenScaler) {
       expect_same_as_screen_scale(source.frame, surface, layout);
     }
   }
+}
+
+TEST(WholePixelScaler, DoubleScannedRowsAreWidenedOnceAndStoredTwice) {
+  // Rows 2k and 2k + 1 equal, as a 200-line mode shows them in 400 scan lines.
+  Source source(320, 400, 5);
+  const size_t row = 320 * 3;
+  for (size_t y = 0; y + 1 < 400; y += 2) {
+    std::copy_n(source.rgb.begin() + y * row, row, source.rgb.begin() + (y + 1) * row);
+  }
+  source.rgb[(399 - 8) * row] ^= 0x55;  // and one odd row out
+  const host::PixelLayout layout;
+  Surface surface(960, 720);
+  host::WholePixelScaler scaler;
+  scaler.scale(source.frame, surface.picture(), surface.pitch(), 960, 720, layout, false);
+  expect_same_as_screen_scale(source.frame, surface, layout);
 }
 
 TEST(WholePixelScaler, RewritesOnlyTheRowsThatChanged) {
