@@ -15,11 +15,11 @@
 
 #include "host/common/console_io.h"
 #include "host/common/frame_log.h"
-#include "host/common/png_writer.h"
 #include "host/common/run_outputs.h"
 #include "host/common/screen_scale.h"
 #include "host/common/show_runner.h"
 #include "host/window/sdl_keys.h"
+#include "png/png_writer.h"
 
 namespace host {
 
@@ -270,7 +270,7 @@ class WindowFrontEnd : public pc::FrameSink, public pc::ConsoleInput, public pc:
         }
       }
     }
-    if (stop_requested()) throw StopRun{130};
+    throw_if_stopped();
   }
 
   void toggle_fullscreen() {
@@ -291,7 +291,7 @@ class WindowFrontEnd : public pc::FrameSink, public pc::ConsoleInput, public pc:
       }
     }
     std::string error;
-    if (write_rgb_png(path, kInitialWidth, kInitialHeight, picture.data(), error)) {
+    if (png::write_rgb(path, kInitialWidth, kInitialHeight, picture.data(), error)) {
       std::cerr << "retrace: screenshot saved to " << path << "\n";
     } else {
       std::cerr << "retrace: screenshot not saved: " << error << "\n";
@@ -341,7 +341,7 @@ class WindowFrontEnd : public pc::FrameSink, public pc::ConsoleInput, public pc:
 int run_window(const Options& options) {
   pc::Machine machine(machine_config(options));
   RunOutputs outputs(machine, options);
-  if (!outputs.prepare()) return 2;
+  if (!outputs.check() || !outputs.open()) return 2;
   auto front_end = std::make_unique<WindowFrontEnd>(machine, outputs, options);
   std::string error;
   if (!front_end->open(error)) {
