@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <png.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -97,9 +98,11 @@ bool write_file(const std::string& path, const std::vector<uint8_t>& bytes, std:
     p += n;
     left -= static_cast<size_t>(n);
   }
+  struct stat st {};
+  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   if (::close(fd) != 0 && cause == 0) cause = errno;
   if (cause == 0) return true;
-  ::unlink(path.c_str());
+  if (regular) ::unlink(path.c_str());  // never a device such as /dev/full
   error = "cannot write " + path + ": " + std::strerror(cause);
   return false;
 }
