@@ -70,7 +70,8 @@ bool check_folder(const fs::path& folder, std::string& error) {
   return true;
 }
 
-bool check_file(const std::string& path, std::string& error) {
+// `frames_dir` is made before the files are opened, so a file may go into it.
+bool check_file(const std::string& path, const std::string& frames_dir, std::string& error) {
   struct stat st {};
   std::string why;
   if (::stat(path.c_str(), &st) == 0) {
@@ -84,7 +85,9 @@ bool check_file(const std::string& path, std::string& error) {
   } else {
     const fs::path parent = fs::absolute(path).parent_path();
     std::error_code ec;
-    if (!fs::exists(parent, ec)) {
+    if (!frames_dir.empty() && resolved(parent.string()) == resolved(frames_dir)) {
+      check_folder(existing_folder(frames_dir), why);
+    } else if (!fs::exists(parent, ec)) {
       why = cause(ENOENT);
     } else {
       check_folder(parent, why);
@@ -137,7 +140,7 @@ bool OutputFiles::check(std::string& error) const {
     }
   }
   for (const Output& f : files_) {
-    if (!check_file(f.path, error)) return false;
+    if (!check_file(f.path, frames_dir_, error)) return false;
   }
   if (!frames_dir_.empty()) {
     std::string why;
