@@ -31,6 +31,8 @@ class OutputFiles {
   // (and the lock with it) and closes it when done.
   int take_frame_log() { return take("--frame-log"); }
   int take_wav() { return take("--wav"); }
+  // The video file, created but not emptied: its recorder may hold the lock itself.
+  int take_video() { return take("--video"); }
 
  private:
   struct Output {
