@@ -55,6 +55,7 @@ bool WavWriter::open(int fd, const std::string& path, int rate_hz, std::string& 
   close();
   fd_ = fd;
   path_ = path;
+  seekable_ = ::lseek(fd_, 0, SEEK_CUR) >= 0;
   data_bytes_ = 0;
   uint8_t h[kHeaderBytes] = {};
   std::memcpy(h, "RIFF", 4);
@@ -94,8 +95,7 @@ bool WavWriter::patch_sizes() {
   uint8_t chunk[4];
   put32(riff, static_cast<uint32_t>(data + kHeaderBytes - 8));
   put32(chunk, static_cast<uint32_t>(data));
-  // A pipe cannot be patched: its reader gets a stream of unknown length.
-  if (::lseek(fd_, 0, SEEK_CUR) < 0 && errno == ESPIPE) return true;
+  if (!seekable_) return true;  // a pipe's reader gets a stream of unknown length
   return ::pwrite(fd_, riff, 4, 4) == 4 && ::pwrite(fd_, chunk, 4, 40) == 4;
 }
 

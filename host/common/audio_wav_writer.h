@@ -40,6 +40,7 @@ class WavWriter {
   int fd_ = -1;
   std::string path_;
   uint64_t data_bytes_ = 0;
+  bool seekable_ = false;  // a file whose header can be patched, not a pipe
 };
 
 }  // namespace host
