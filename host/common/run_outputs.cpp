@@ -100,7 +100,7 @@ int RunOutputs::run(pc::Machine& machine) {
   }
   if (const int signal = stop_signal()) return 128 + signal;
   if (code == 0 && !frames_.empty() && pictures_written_ == 0) {
-    std::fprintf(stderr, "retrace: --frame-list selects no frame of the show's %" PRIu64 "\n",
+    std::fprintf(stderr, "retrace: --frame-list selects none of the show's %" PRIu64 " frames\n",
                  frames_seen_);
     return 1;
   }
