@@ -1,6 +1,7 @@
 #include "host/common/run_outputs.h"
 
 #include <cinttypes>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
@@ -52,6 +53,8 @@ bool RunOutputs::check_all(std::string& error) {
 }
 
 bool RunOutputs::open_all(std::string& error) {
+  // A pipe whose reader is gone shows as a failed write, reported like any other.
+  std::signal(SIGPIPE, SIG_IGN);
   if (!files_.open(error)) return false;
   if (!options_.frame_log.empty() &&
       !log_.open(files_.take_frame_log(), options_.frame_log, error)) {
