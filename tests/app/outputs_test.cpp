@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -100,6 +101,19 @@ TEST(Outputs, AFullDiskEndsTheRunNamingTheFile) {
   const std::string text = slurp(log);
   ASSERT_FALSE(text.empty());
   EXPECT_EQ(text.back(), '\n');
+  std::filesystem::remove(log);
+
+  const std::string wav = disk.path() + "/sound.wav";
+  expect_one_line(run_retrace("--headless --answers 11 --wav " + wav), 1,
+                  "cannot write " + wav + ": No space left on device", "the WAV");
+  // The header counts the whole blocks that are in the file.
+  const std::string sound = slurp(wav);
+  ASSERT_GT(sound.size(), 44u);
+  uint32_t data_bytes = 0;
+  std::memcpy(&data_bytes, sound.data() + 40, 4);
+  EXPECT_GT(data_bytes, 0u);
+  EXPECT_LE(data_bytes, sound.size() - 44);
+  EXPECT_EQ(data_bytes % 4, 0u);
 }
 
 TEST(Outputs, ASecondRunWritingTheSameFileIsRefused) {
