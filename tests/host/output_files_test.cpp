@@ -109,16 +109,29 @@ TEST_F(OutputFilesTest, UnwritablePlacesAreFoundByTheCheck) {
   EXPECT_EQ(get(at("a-file")), "keep");
 }
 
-TEST_F(OutputFilesTest, AReadOnlyFramesFolderIsFoundByTheCheck) {
-  testing_support::SmallDisk disk(4096, true);
-  if (!disk.available()) GTEST_SKIP() << disk.reason();
-  for (const std::string& frames : {disk.path(), disk.path() + "/new"}) {
+void expect_frames_refused(const std::string& folder, const std::string& cause) {
+  for (const std::string& frames : {folder, folder + "/new"}) {
     host::Options o;
     o.frames_dir = frames;
     std::string error;
     EXPECT_FALSE(host::OutputFiles(o).check(error)) << frames;
-    EXPECT_EQ(error, "cannot write frames into " + frames + ": Read-only file system");
+    EXPECT_EQ(error, "cannot write frames into " + frames + ": " + cause);
   }
+}
+
+TEST_F(OutputFilesTest, AReadOnlyFramesFolderIsFoundByTheCheck) {
+  testing_support::SmallDisk disk(4096, true);
+  if (disk.available()) expect_frames_refused(disk.path(), "Read-only file system");
+  if (::geteuid() == 0) {
+    // Root writes through permissions: only a read-only disk shows the refusal.
+    if (!disk.available()) GTEST_SKIP() << disk.reason();
+    return;
+  }
+  const std::string folder = at("no-writing");
+  fs::create_directories(folder);
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+  expect_frames_refused(folder, "Permission denied");
+  fs::permissions(folder, fs::perms::owner_all);
 }
 
 TEST_F(OutputFilesTest, OpenEmptiesTheLogAndTheWavButNotTheVideo) {
