@@ -164,13 +164,11 @@ bool OutputFiles::open(std::string& error) {
     if (!lock(frames_dir_fd_, frames_dir_, error)) return false;
   }
   for (Output& f : files_) {
-    f.fd = ::open(f.path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
-    if (f.fd < 0) {
-      error = "cannot write " + f.path + ": " + cause(errno);
-      return false;
-    }
-    struct stat st {};
-    if (::fstat(f.fd, &st) == 0 && S_ISREG(st.st_mode) && !lock(f.fd, f.path, error)) {
+    if (!open_file(f, error)) {
+      // A refused run leaves nothing behind: the files it made go again.
+      for (Output& made : files_) {
+        if (made.created) ::unlink(made.path.c_str());
+      }
       return false;
     }
   }
@@ -184,6 +182,19 @@ bool OutputFiles::open(std::string& error) {
     }
   }
   return true;
+}
+
+bool OutputFiles::open_file(Output& f, std::string& error) {
+  constexpr int kFlags = O_WRONLY | O_CLOEXEC | O_NOCTTY;
+  f.fd = ::open(f.path.c_str(), kFlags | O_CREAT | O_EXCL, 0644);
+  f.created = f.fd >= 0;
+  if (f.fd < 0 && errno == EEXIST) f.fd = ::open(f.path.c_str(), kFlags | O_CREAT, 0644);
+  if (f.fd < 0) {
+    error = "cannot write " + f.path + ": " + cause(errno);
+    return false;
+  }
+  struct stat st {};
+  return ::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode) || lock(f.fd, f.path, error);
 }
 
 int OutputFiles::take(const char* option) {

@@ -40,7 +40,9 @@ class OutputFiles {
     std::string path;
     bool emptied;  // written from the start here; the video is written by its recorder
     int fd = -1;
+    bool created = false;  // by this run
   };
+  static bool open_file(Output& output, std::string& error);
   int take(const char* option);
 
   std::vector<Output> files_;

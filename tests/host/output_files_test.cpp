@@ -187,6 +187,13 @@ TEST_F(OutputFilesTest, ASecondWriterIsRefusedAndEmptiesNothing) {
     EXPECT_EQ(get(at("new.csv")), "not emptied");
   }
   EXPECT_EQ(get(first.wav), "the first run's sound");
+
+  host::Options third;
+  third.frame_log = at("fresh.csv");
+  third.wav = first.wav;
+  host::OutputFiles refused(third);
+  EXPECT_FALSE(refused.open(error));
+  EXPECT_FALSE(fs::exists(third.frame_log)) << "a refused run leaves no file it made";
 }
 
 }  // namespace
