@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "host/common/console_io.h"
-#include "platform/machine_link.h"
+#include "platform/hosted/machine_link.h"
 #include "show/show_driver.h"
 
 namespace host {
