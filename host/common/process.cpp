@@ -6,6 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>  // environ
 
+#include <csignal>
+#include <thread>
+
 namespace host {
 
 ChildProcess start_process(const std::vector<std::string>& argv, bool pipe_stdin,
@@ -55,9 +58,23 @@ int wait_process(ChildProcess& child) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-bool program_available(const std::string& program, const std::string& version_flag) {
+bool program_available(const std::string& program, const std::string& version_flag,
+                       std::chrono::milliseconds limit) {
   ChildProcess child = start_process({program, version_flag}, false, "/dev/null");
-  return child.pid >= 0 && wait_process(child) == 0;
+  if (child.pid < 0) return false;
+  const auto give_up = std::chrono::steady_clock::now() + limit;
+  int status = 0;
+  pid_t done = 0;
+  while ((done = ::waitpid(child.pid, &status, WNOHANG)) == 0) {
+    if (std::chrono::steady_clock::now() >= give_up) {
+      // A program that does not even tell its version is of no use.
+      ::kill(child.pid, SIGKILL);
+      ::waitpid(child.pid, &status, 0);
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return done == child.pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace host

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,8 @@ ChildProcess start_process(const std::vector<std::string>& argv, bool pipe_stdin
 // Closes the child's input if still open and waits for it; returns its exit status, or -1.
 int wait_process(ChildProcess& child);
 
-// Whether `program` can be started from PATH (it is run with `version_flag`).
-bool program_available(const std::string& program, const std::string& version_flag);
+// Whether `program` can be started from PATH and answers `version_flag` within `limit`.
+bool program_available(const std::string& program, const std::string& version_flag,
+                       std::chrono::milliseconds limit = std::chrono::seconds(10));
 
 }  // namespace host
