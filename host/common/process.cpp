@@ -6,6 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>  // environ
 
+#include <csignal>
+#include <thread>
+
 namespace host {
 
 ChildProcess start_process(const std::vector<std::string>& argv, bool pipe_stdin,

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "host/common/png_writer.h"
 #include "host/common/screen_scale.h"
+#include "png/png_writer.h"
 
 namespace host {
 
@@ -29,7 +29,7 @@ void save_screenshot(const pc::Frame& frame) {
     }
   }
   std::string error;
-  if (write_rgb_png(path, kWidth, kHeight, picture.data(), error)) {
+  if (png::write_rgb(path, kWidth, kHeight, picture.data(), error)) {
     std::cerr << "retrace: screenshot saved to " << path << "\n";
   } else {
     std::cerr << "retrace: screenshot not saved: " << error << "\n";

@@ -30,7 +30,7 @@ class WindowFrontEnd : public pc::FrameSink, public pc::AudioSink {
     if (requests.redraw) video_.redraw();
     if (requests.screenshot) save_screenshot(frame);
     video_.present(frame, now);
-    if (stop_requested()) throw StopRun{130};
+    throw_if_stopped();
     outputs_.on_frame(frame);
     if (requests.close) throw StopRun{0};
   }
@@ -53,7 +53,12 @@ class WindowFrontEnd : public pc::FrameSink, public pc::AudioSink {
 }  // namespace
 
 int run_window(const Options& options) {
-  // The display and the window first: no output file is touched when there is none.
+  pc::Machine machine(machine_config(options));
+  RunOutputs outputs(machine, options);
+  if (!outputs.check()) return 2;
+
+  // The display and the window before any output is opened: no output file is touched when
+  // there is none.
   DisplayConnection display;
   WindowVideo video;
   std::string error;
@@ -63,10 +68,7 @@ int run_window(const Options& options) {
   }
   WindowAudio audio;
   audio.open();
-
-  pc::Machine machine(machine_config(options));
-  RunOutputs outputs(machine, options);
-  if (!outputs.prepare()) return 2;
+  if (!outputs.open()) return 2;
 
   WindowInput input(machine.keyboard());
   WindowConsoleInput console(machine, input, options.answers.value_or(""));
