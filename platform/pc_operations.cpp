@@ -1,5 +1,6 @@
 // The video, keyboard and DOS operations of the show, with the registers and services the
 // PC receives for each.
+#include "platform/bus_time.h"
 #include "platform/machine_link.h"
 #include "platform/platform.h"
 
@@ -12,8 +13,11 @@ constexpr uint8_t kDisplayDisabled = 0x01;
 }  // namespace
 
 void set_video_mode(uint8_t mode) {
-  machine().bus().note_service(0x10, mode);
-  machine().video_bios().set_mode(mode);
+  pc::Machine& m = machine();
+  m.bus().note_service(0x10, mode);
+  if (m.paced()) m.charge(m.cpu().mode_set);
+  m.video_bios().set_mode(mode);
+  if (m.paced()) m.forget_next_event();
 }
 
 void set_dac_palette(const Palette& palette) {
@@ -50,8 +54,14 @@ bool escape_pressed() {
 }
 
 void console_print(const char* text) {
-  machine().bus().note_service(0x21, 0x0900);
-  machine().dos().print(text);
+  pc::Machine& m = machine();
+  m.bus().note_service(0x21, 0x0900);
+  if (m.paced()) {
+    size_t length = 0;
+    while (text[length] != '$') ++length;
+    m.charge(m.cpu().console_character * static_cast<pc::Time>(length));
+  }
+  m.dos().print(text);
 }
 
 uint8_t console_read_key() {

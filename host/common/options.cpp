@@ -2,12 +2,31 @@
 
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <string>
+#include <vector>
 
 namespace host {
 
 namespace {
 constexpr const char* kVersion = "retrace 0.1.0";
+
+// --cpu: the names to choose from and what each one is, for --help.
+std::string cpu_help() {
+  std::string help = "the PC the show runs on:";
+  for (const pc::CpuModel& model : pc::cpu_models()) {
+    help += "\n  ";
+    help += model.name;
+    help += ": ";
+    help += model.description;
+  }
+  return help;
 }
+std::vector<std::string> cpu_names() {
+  std::vector<std::string> names;
+  for (const pc::CpuModel& model : pc::cpu_models()) names.emplace_back(model.name);
+  return names;
+}
+}  // namespace
 
 std::optional<int> parse_options(int argc, char** argv, Options& options) {
   CLI::App app{"Retrace: a VGA and Gravis UltraSound show on an emulated PC.", "retrace"};
@@ -36,6 +55,9 @@ std::optional<int> parse_options(int argc, char** argv, Options& options) {
          },
          "base port where the machine's Gravis UltraSound answers: 220 (default) or 240")
       ->check(CLI::IsMember({220, 240}));
+  app.add_option_function<std::string>(
+         "--cpu", [&](const std::string& name) { options.cpu = pc::find_cpu(name); }, cpu_help())
+      ->check(CLI::IsMember(cpu_names()));
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

@@ -22,12 +22,14 @@ struct Options {
   std::string video;                   // video with sound through ffmpeg
   std::optional<uint64_t> max_frames;  // stop after this many frames
   uint16_t gus_port = 0x220;           // where the machine's card answers
+  const pc::CpuModel* cpu = &pc::instant_cpu();  // how fast the show's work runs
 };
 
 // The machine the options ask for.
 inline pc::MachineConfig machine_config(const Options& options) {
   pc::MachineConfig config;
   config.gus_port = options.gus_port;
+  config.cpu = options.cpu;
   return config;
 }
 
