@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/platform.h"
 #include "scenes/objects/object_scene.h"
 #include "show/shared.h"
 
@@ -20,6 +21,10 @@ std::array<int16_t, 320> build_rotation_sine() {
   }
   return table;
 }
+
+// Work of one vertex in instructions as the DOS build runs it (see cpu_work): three rotations
+// of four products each, the division and two products of the projection, loads and stores.
+constexpr uint32_t kVertexWork = 95;
 
 }  // namespace
 
@@ -49,6 +54,7 @@ void transform_vertices() {
     const RotatedPair xz = rotate_pair(yx.q, yz.q, s.angle_c);
     projected_vertices[i] = project_vertex(yz.p, xz.p, xz.q);
   }
+  platform::cpu_work(kVertexWork * current_object.vertex_count);
 }
 
 }  // namespace show
