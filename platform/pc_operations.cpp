@@ -1,6 +1,6 @@
 // The video, keyboard and DOS operations of the show, with the registers and services the
 // PC receives for each.
-#include "platform/bus_time.h"
+#include "platform/hosted/bus_time.h"
 #include "platform/machine_link.h"
 #include "platform/platform.h"
 

@@ -1,5 +1,5 @@
 // Port access and the VGA's indexed register pairs.
-#include "platform/bus_time.h"
+#include "platform/hosted/bus_time.h"
 #include "platform/machine_link.h"
 #include "platform/platform.h"
 

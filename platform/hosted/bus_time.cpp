@@ -1,4 +1,4 @@
-#include "platform/bus_time.h"
+#include "platform/hosted/bus_time.h"
 
 #include "platform/machine_link.h"
 #include "platform/platform.h"
