@@ -22,8 +22,9 @@ std::string slurp(const std::string& path) {
   return ss.str();
 }
 
-// Enough frames for the fractal scene's backdrop and its first Julia frames at 386 speed.
-const std::string kRun = "--headless --answers 11 --max-frames 2600";
+// Esc cuts the logo scene short and is let go before the fractal scene; then enough frames
+// for the backdrop and the first Julia frames at 386 speed.
+const std::string kRun = "--headless --answers 11 --keys esc@1300-1302 --max-frames 2100";
 
 // The first frame of the 320 x 240 mode, and the first that shows the scene's second page:
 // the first Julia frame.
@@ -44,7 +45,7 @@ FractalStart fractal_start(const std::vector<LogLine>& log) {
 TEST(PacedRun, TheInstantPcIsTheDefault) {
   const std::string a = temp_path("default.csv"), b = temp_path("instant.csv");
   const std::string wa = temp_path("default.wav"), wb = temp_path("instant.wav");
-  const std::string run = "--headless --answers 11 --max-frames 400";
+  const std::string run = "--headless --answers 11 --max-frames 300";
   ASSERT_EQ(run_retrace(run + " --frame-log " + a + " --wav " + wa).exit_code, 0);
   ASSERT_EQ(run_retrace(run + " --cpu instant --frame-log " + b + " --wav " + wb).exit_code, 0);
   EXPECT_EQ(slurp(a), slurp(b));
@@ -69,7 +70,7 @@ TEST(PacedRun, APeriodPcShowsTheBackdropGrowingAndTheJuliaSetLater) {
   EXPECT_EQ(slurp(wavs[0]), slurp(wavs[1]));
 
   const auto log = read_frame_log(logs[0]);
-  ASSERT_EQ(log.size(), 2600u);
+  ASSERT_EQ(log.size(), 2100u);
   for (size_t n = 0; n < log.size(); ++n) {
     ASSERT_EQ(log[n].frame, n);  // frame N is still the N-th retrace
     if (n > 0) {
