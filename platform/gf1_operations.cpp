@@ -13,6 +13,15 @@ constexpr uint16_t kDataLow = 0x104;
 constexpr uint16_t kDataHigh = 0x105;
 constexpr uint16_t kDramData = 0x107;
 
+// Instructions of each register operation's own code in the DOS build, the call included,
+// besides its port accesses (see cpu_work). The address and DRAM operations are made of the
+// 8- and 16-bit writes and count through them.
+constexpr uint32_t kMixControlWork = 18;
+constexpr uint32_t kSelectVoiceWork = 20;
+constexpr uint32_t kRegisterWriteWork = 31;
+constexpr uint32_t kRegisterReadWork = 26;
+constexpr uint32_t kSettleWork = 30;
+
 uint16_t port(uint16_t offset) {
   return static_cast<uint16_t>(g_base + offset);
 }
@@ -26,29 +35,35 @@ uint16_t gf1_base_port() {
 }
 
 void gf1_mix_control(uint8_t value) {
+  cpu_work(kMixControlWork);
   port_out8(port(kMixControl), value);
 }
 
 void gf1_select_voice(uint8_t voice) {
+  cpu_work(kSelectVoiceWork);
   port_out8(port(kVoiceSelect), voice);
 }
 
 void gf1_write8(uint8_t reg, uint8_t value) {
+  cpu_work(kRegisterWriteWork);
   port_out8(port(kRegisterSelect), reg);
   port_out8(port(kDataHigh), value);
 }
 
 uint8_t gf1_read8(uint8_t reg) {
+  cpu_work(kRegisterReadWork);
   port_out8(port(kRegisterSelect), reg);
   return port_in8(port(kDataHigh));
 }
 
 void gf1_write16(uint8_t reg, uint16_t value) {
+  cpu_work(kRegisterWriteWork);
   port_out8(port(kRegisterSelect), reg);
   port_out16(port(kDataLow), value);
 }
 
 uint16_t gf1_read16(uint8_t reg) {
+  cpu_work(kRegisterReadWork);
   port_out8(port(kRegisterSelect), reg);
   return port_in16(port(kDataLow));
 }
@@ -65,6 +80,7 @@ void gf1_poke(uint32_t address, uint8_t value) {
 }
 
 void gf1_settle() {
+  cpu_work(kSettleWork);
   for (int i = 0; i < 6; ++i) port_in8(port(kMixControl));
 }
 

@@ -10,6 +10,15 @@ namespace {
 constexpr uint16_t kInputStatus1 = 0x3DA;
 constexpr uint8_t kVerticalRetrace = 0x08;
 constexpr uint8_t kDisplayDisabled = 0x01;
+
+// Instructions of each operation's own code in the DOS build, the call included, besides the
+// port accesses it makes (see cpu_work).
+constexpr uint32_t kPaletteWork = 16;
+constexpr uint32_t kPaletteByteWork = 3;
+constexpr uint32_t kMapMaskWork = 17;
+constexpr uint32_t kDisplayStartWork = 28;
+constexpr uint32_t kWaitWork = 12;
+constexpr uint32_t kScanCodeWork = 14;
 }  // namespace
 
 void set_video_mode(uint8_t mode) {
@@ -21,20 +30,24 @@ void set_video_mode(uint8_t mode) {
 }
 
 void set_dac_palette(const Palette& palette) {
+  cpu_work(kPaletteWork + kPaletteByteWork * static_cast<uint32_t>(palette.size()));
   port_out8(0x3C8, 0);
   for (uint8_t component : palette) port_out8(0x3C9, component);
 }
 
 void set_map_mask(uint8_t mask) {
+  cpu_work(kMapMaskWork);
   sequencer_write(0x02, mask);
 }
 
 void set_display_start(DisplayPage page) {
+  cpu_work(kDisplayStartWork);
   crtc_write(0x0C, static_cast<uint8_t>(page >> 8));
   crtc_write(0x0D, static_cast<uint8_t>(page));
 }
 
 void wait_vertical_retrace() {
+  cpu_work(kWaitWork);
   while (port_in8(kInputStatus1) & kVerticalRetrace) {
   }
   while (!(port_in8(kInputStatus1) & kVerticalRetrace)) {
@@ -42,11 +55,13 @@ void wait_vertical_retrace() {
 }
 
 void wait_display_blank() {
+  cpu_work(kWaitWork);
   while (!(port_in8(kInputStatus1) & kDisplayDisabled)) {
   }
 }
 
 uint8_t last_scan_code() {
+  cpu_work(kScanCodeWork);
   return port_in8(0x60);
 }
 bool escape_pressed() {

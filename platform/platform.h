@@ -85,9 +85,13 @@ void gf1_settle();                                      // six reads of B + 0, v
 
 // --- The program's own work ---
 // Marks `instructions` of the program's own computation, counted as the DOS build's code
-// executes them. A real PC takes that time by itself and does nothing here; the emulated PC,
-// when it imitates a period CPU, lets the time pass.
+// executes them. The emulated PC, when it imitates a period CPU, lets their time pass; a real
+// PC takes that time by itself, and the call compiles to nothing.
+#ifdef RETRACE_EMULATED_PC
 void cpu_work(uint32_t instructions);
+#else
+inline void cpu_work(uint32_t) {}
+#endif
 
 // --- Interrupts ---
 InterruptHandler get_interrupt_vector(uint8_t number);

@@ -29,8 +29,16 @@ void port_out16(uint16_t port, uint16_t value) {
 }
 
 namespace {
+// Instructions of each register operation's own code in the DOS build, the call included,
+// besides its port accesses (see cpu_work).
+constexpr uint32_t kIndexedWriteWork = 22;
+constexpr uint32_t kCrtcReadWork = 20;
+constexpr uint32_t kAttributeWriteWork = 25;
+constexpr uint32_t kMiscOutputWork = 17;
+
 // out dx, ax: index in AL, data in AH.
 void indexed_write(uint16_t port, uint8_t index, uint8_t value) {
+  cpu_work(kIndexedWriteWork);
   port_out16(port, static_cast<uint16_t>(index | (value << 8)));
 }
 }  // namespace
@@ -46,6 +54,7 @@ void graphics_write(uint8_t index, uint8_t value) {
 }
 
 uint8_t crtc_read(uint8_t index) {
+  cpu_work(kCrtcReadWork);
   port_out8(0x3D4, index);
   return port_in8(0x3D5);
 }
@@ -53,11 +62,13 @@ uint8_t crtc_read(uint8_t index) {
 // The attribute controller takes index and data through one port; the caller has left its
 // flip-flop expecting an index (any read of input status 1 does that).
 void attribute_write(uint8_t index, uint8_t value) {
+  cpu_work(kAttributeWriteWork);
   port_out8(0x3C0, index);
   port_out8(0x3C0, value);
 }
 
 void misc_output_write(uint8_t value) {
+  cpu_work(kMiscOutputWork);
   port_out8(0x3C2, value);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pc/cpu.h"
+#include "platform/hosted/bus_time.h"
 #include "platform/platform.h"
 #include "tests/support/fresh_machine.h"
 
@@ -79,30 +80,37 @@ TEST_F(MachinePacing, TheInstantPcSpendsNoTimeOnWork) {
   EXPECT_EQ(m.now(), start);
 }
 
-TEST_F(MachinePacing, EachPlatformOperationTakesItsBusTime) {
+TEST_F(MachinePacing, EachPlatformOperationTakesItsInstructionsAndBusTime) {
+  using namespace platform::bus_time;
   FreshMachine pc(on("386dx33"));
   pc::Machine& m = pc.machine();
   const pc::CpuModel& model = m.cpu();
+  const double instruction = 1e12 / static_cast<double>(model.instructions_per_second);
   struct Case {
     const char* what;
     void (*operation)();
-    pc::Time expected;
+    uint32_t instructions;
+    pc::Time bus;
   };
   const Case cases[] = {
-      {"byte store", [] { platform::video_write8(0x100, 7); }, model.video_access},
-      {"byte load", [] { platform::video_read8(0x100); }, model.video_access},
-      {"doubleword store", [] { platform::video_write32(0x100, 7); }, 2 * model.video_access},
-      {"rep stosd of 100", [] { platform::video_fill32(0x100, 0, 100); }, 200 * model.video_access},
-      {"8-bit port write", [] { platform::port_out8(0x3C8, 0); }, model.port_access8},
-      {"8-bit port read", [] { platform::port_in8(0x60); }, model.port_access8},
-      {"16-bit port write", [] { platform::port_out16(0x3C4, 0x0F02); }, model.port_access16},
-      {"mode set", [] { platform::set_video_mode(0x13); }, model.mode_set},
+      {"byte store", [] { platform::video_write8(0x100, 7); }, kVideoByteWork, model.video_access},
+      {"byte load", [] { platform::video_read8(0x100); }, kVideoByteWork, model.video_access},
+      {"doubleword store", [] { platform::video_write32(0x100, 7); }, kVideoByteWork,
+       2 * model.video_access},
+      {"rep stosd of 100", [] { platform::video_fill32(0x100, 0, 100); },
+       kVideoBlockWork + 100 * kDoublewordWork, 200 * model.video_access},
+      {"8-bit port write", [] { platform::port_out8(0x3C8, 0); }, kPortWork, model.port_access8},
+      {"8-bit port read", [] { platform::port_in8(0x60); }, kPortWork, model.port_access8},
+      {"16-bit port write", [] { platform::port_out16(0x3C4, 0x0F02); }, kPortWork,
+       model.port_access16},
+      {"mode set", [] { platform::set_video_mode(0x13); }, 0, model.mode_set},
   };
   for (const Case& c : cases) {
-    // Far from any retrace or timer edge, so that nothing else is charged on the way.
     const pc::Time before = m.now();
     c.operation();
-    EXPECT_EQ(m.now() - before, c.expected) << c.what;
+    EXPECT_NEAR(static_cast<double>(m.now() - before),
+                c.instructions * instruction + static_cast<double>(c.bus), 2.0)
+        << c.what;
   }
   EXPECT_GT(model.port_access8, 0);
   EXPECT_GT(model.video_access, 0);

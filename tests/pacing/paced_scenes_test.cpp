@@ -3,6 +3,7 @@
 // tempo while the backdrop is drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -64,12 +65,15 @@ TEST(PacedScenes, TheBackdropBuildsUpRowByRowBeforeTheViewersEyes) {
   ASSERT_GT(rows.size(), 60u);
   EXPECT_NEAR(static_cast<double>(rows.size()), seconds * 59.7, 2.0);
   // Early on only the top rows stand; the rows never shrink and keep growing to the end.
-  EXPECT_GT(rows.front(), 0);
-  EXPECT_LT(rows.front(), 20);
+  const auto first = std::find_if(rows.begin(), rows.end(), [](int n) { return n > 0; });
+  ASSERT_NE(first, rows.end());
+  EXPECT_LT(*first, 20);
+  EXPECT_LT(first - rows.begin(), 10);
   const int middle = rows[rows.size() / 2];
   EXPECT_GT(middle, rows.front());
   EXPECT_LT(middle, show::FRACTAL_HEIGHT);
   EXPECT_GT(rows.back(), middle);
+  EXPECT_LT(rows.front(), 20);
   for (size_t n = 1; n < rows.size(); ++n) ASSERT_GE(rows[n], rows[n - 1]) << "retrace " << n;
 
   // The faster CPU draws it sooner; the instant PC at once.
@@ -95,7 +99,7 @@ TEST(PacedScenes, AJuliaFrameTakesAsLongAsItsComputationNeeds) {
   show::draw_julia_square(512, 512);
   const double outside = pc::to_seconds(pc.machine().now() - t1);
   EXPECT_GT(inside, 4 / 59.7);  // several retraces
-  EXPECT_LT(outside, inside / 1.5);
+  EXPECT_LT(outside, inside * 0.8);
   EXPECT_GT(outside, 0.0);
 }
 
