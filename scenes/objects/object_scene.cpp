@@ -17,12 +17,13 @@ namespace {
 constexpr uint16_t kPageDoublewords = 4800;  // 320 x 240 pixels over four planes
 
 // Work of the scene's code, in instructions as the DOS build runs it (see cpu_work): a face's
-// depth key; a face's polygon record and visibility test (with its division); one comparison
-// of the sort, and an exchange of two keys and two face records.
-constexpr uint32_t kFaceKeyWork = 14;
-constexpr uint32_t kFacePolygonWork = 70;
-constexpr uint32_t kSortCompareWork = 7;
-constexpr uint32_t kSortExchangeWork = 18;
+// depth key; a face's polygon record and visibility test (with its 64-bit division through the
+// compiler's helper); one comparison of the sort, and an exchange of two keys and two face
+// records.
+constexpr uint32_t kFaceKeyWork = 15;
+constexpr uint32_t kFacePolygonWork = 185;
+constexpr uint32_t kSortCompareWork = 8;
+constexpr uint32_t kSortExchangeWork = 20;
 
 void set_background_black() {
   platform::port_out8(0x3C8, 0);

@@ -24,7 +24,7 @@ std::array<int16_t, 320> build_rotation_sine() {
 
 // Work of one vertex in instructions as the DOS build runs it (see cpu_work): three rotations
 // of four products each, the division and two products of the projection, loads and stores.
-constexpr uint32_t kVertexWork = 95;
+constexpr uint32_t kVertexWork = 110;
 
 }  // namespace
 

@@ -15,12 +15,13 @@ namespace {
 constexpr uint16_t kBytesPerRow = 80;
 
 // Work of the filler in instructions as the DOS build runs it (see cpu_work): an edge's set-up
-// with its two divisions; one walked column; a span's set-up with its division; one pixel of
-// the span loop besides its store.
-constexpr uint32_t kEdgeWork = 45;
-constexpr uint32_t kColumnWork = 12;
-constexpr uint32_t kSpanWork = 30;
-constexpr uint32_t kSpanPixelWork = 2;
+// with its two divisions (the row slope's a 64-bit one, through the compiler's helper); one
+// walked column, parked or drawn; a span's set-up with its division; one pixel of the span
+// loop besides its store.
+constexpr uint32_t kEdgeWork = 130;
+constexpr uint32_t kColumnWork = 31;
+constexpr uint32_t kSpanWork = 80;
+constexpr uint32_t kSpanPixelWork = 8;
 
 // An 8-bit shade difference read as signed, over `steps`, as an 8.8 step.
 int16_t shade_step(uint8_t from, uint8_t to, int16_t steps) {

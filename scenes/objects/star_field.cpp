@@ -28,8 +28,8 @@ constexpr uint16_t kBytesPerRow = 80;
 
 // Work of one star in instructions as the DOS build runs it (see cpu_work): its depth step,
 // the two table loads and the tests; a drawn star's address and mask besides.
-constexpr uint32_t kStarWork = 22;
-constexpr uint32_t kPlotWork = 8;
+constexpr uint32_t kStarWork = 30;
+constexpr uint32_t kPlotWork = 26;
 
 }  // namespace
 
