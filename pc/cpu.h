@@ -19,7 +19,7 @@ struct CpuModel {
   std::string_view description;
   // Instructions of the program's code a second; 0 for the instant PC.
   int64_t instructions_per_second = 0;
-  // ISA bus time of one 8-bit and one 16-bit port access, the instruction included.
+  // ISA bus time of one 8-bit and one 16-bit port access.
   Time port_access8 = 0;
   Time port_access16 = 0;
   // ISA bus time of one byte store to (or load from) the VGA's memory; a doubleword store

@@ -81,7 +81,7 @@ class Machine {
   // retrace (PIT, CRTC, misc output, sequencer clocking, a mode set) calls
   // `forget_next_event` before charging again.
   const CpuModel& cpu() const { return *config_.cpu; }
-  bool paced() const { return config_.cpu->paced(); }
+  bool paced() const { return paced_; }
   void charge(Time dt);
   // `count` instructions of the program's own code at the CPU's rate.
   void charge_instructions(uint32_t count);
@@ -124,6 +124,7 @@ class Machine {
   std::array<InterruptHandler, 256> vectors_{};
   uint32_t bios_ticks_ = 0;
 
+  const bool paced_ = config_.cpu->paced();
   // Earliest time at which an event may be due; never later than the real next event.
   Time next_event_ = 0;
   // Picoseconds an instruction takes, in 32.32 fixed point, and the fraction carried over.

@@ -14,7 +14,7 @@ constexpr uint8_t kDisplayDisabled = 0x01;
 // Instructions of each operation's own code in the DOS build, the call included, besides the
 // port accesses it makes (see cpu_work).
 constexpr uint32_t kPaletteWork = 16;
-constexpr uint32_t kPaletteByteWork = 3;
+constexpr uint32_t kPaletteByteWork = 7;
 constexpr uint32_t kMapMaskWork = 17;
 constexpr uint32_t kDisplayStartWork = 28;
 constexpr uint32_t kWaitWork = 12;

@@ -29,9 +29,10 @@ void port_out16(uint16_t port, uint16_t value) {
 }
 
 namespace {
-// Instructions of each register operation's own code in the DOS build, the call included,
-// besides its port accesses (see cpu_work).
-constexpr uint32_t kIndexedWriteWork = 22;
+// Instructions of each register operation's own code in the DOS build, its caller's pushes
+// and call included, besides its port accesses (see cpu_work). The indexed writes are called
+// by set_map_mask and set_display_start, whose counts hold that call.
+constexpr uint32_t kIndexedWriteWork = 18;
 constexpr uint32_t kCrtcReadWork = 20;
 constexpr uint32_t kAttributeWriteWork = 25;
 constexpr uint32_t kMiscOutputWork = 17;

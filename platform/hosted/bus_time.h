@@ -10,8 +10,9 @@
 
 namespace platform::bus_time {
 
-// in/out: the function's 7 instructions and the caller's pushes, call and stack clean-up.
-inline constexpr uint32_t kPortWork = 11;
+// in/out: the function's 7 instructions. Its callers are the register operations, whose own
+// counts hold the pushes, call and stack clean-up around it.
+inline constexpr uint32_t kPortWork = 7;
 // A byte store or load in the A000h window: 13 and the call.
 inline constexpr uint32_t kVideoByteWork = 17;
 // rep stosd / rep movsd: 20 to set up and call, then one instruction a doubleword.

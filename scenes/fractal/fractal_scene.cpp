@@ -29,7 +29,7 @@ constexpr uint8_t plane_mask(int x) {
 constexpr uint32_t kBackdropStepWork = 21;
 constexpr uint32_t kBackdropPixelWork = 31;
 constexpr uint32_t kJuliaStepWork = 22;
-constexpr uint32_t kJuliaPointWork = 38;
+constexpr uint32_t kJuliaPointWork = 33;
 
 // The steps escape_count took to give `count`: 33 - k after step k, 0 after all 32.
 constexpr uint32_t escape_steps(uint8_t count) {

@@ -17,11 +17,10 @@ namespace {
 constexpr uint16_t kPageDoublewords = 4800;  // 320 x 240 pixels over four planes
 
 // Work of the scene's code, in instructions as the DOS build runs it (see cpu_work): a face's
-// depth key; a face's polygon record and visibility test (with its 64-bit division through the
-// compiler's helper); one comparison of the sort, and an exchange of two keys and two face
-// records.
+// depth key; a face's polygon record and visibility test (its slope's 64-bit division apart);
+// one comparison of the sort, and an exchange of two keys and two face records.
 constexpr uint32_t kFaceKeyWork = 15;
-constexpr uint32_t kFacePolygonWork = 185;
+constexpr uint32_t kFacePolygonWork = 115;
 constexpr uint32_t kSortCompareWork = 8;
 constexpr uint32_t kSortExchangeWork = 20;
 
@@ -113,6 +112,7 @@ bool face_visible(const ShadedPolygon& polygon) {
   const int16_t a1 = polygon.vertices[1].row, b1 = polygon.vertices[1].column;
   const int16_t a2 = polygon.vertices[2].row, b2 = polygon.vertices[2].column;
   if (a0 == a1) return (b1 >= b0) != (a1 >= a2);
+  platform::cpu_work(LONG_DIVISION_WORK);
   // The column at row a2 of the line through corners 0 and 1, from its slope in 16.16.
   const auto slope = static_cast<int32_t>(int64_t{static_cast<int16_t>(b0 - b1)} * 65536 /
                                           static_cast<int16_t>(a0 - a1));

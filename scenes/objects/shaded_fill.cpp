@@ -15,10 +15,10 @@ namespace {
 constexpr uint16_t kBytesPerRow = 80;
 
 // Work of the filler in instructions as the DOS build runs it (see cpu_work): an edge's set-up
-// with its two divisions (the row slope's a 64-bit one, through the compiler's helper); one
-// walked column, parked or drawn; a span's set-up with its division; one pixel of the span
-// loop besides its store.
-constexpr uint32_t kEdgeWork = 130;
+// with its shade division (the row slope's 64-bit division comes on top); one walked column,
+// parked or drawn; a span's set-up with its division; one pixel of the span loop besides its
+// store.
+constexpr uint32_t kEdgeWork = 60;
 constexpr uint32_t kColumnWork = 31;
 constexpr uint32_t kSpanWork = 80;
 constexpr uint32_t kSpanPixelWork = 8;
@@ -41,7 +41,7 @@ void walk_edge(PolygonVertex start, PolygonVertex far, DisplayPage page) {
   const int16_t step =
       shade_step(static_cast<uint8_t>(start.shade), static_cast<uint8_t>(far.shade), columns);
   const int16_t last = std::min(far.column, FILL_COLUMN_LIMIT);
-  platform::cpu_work(kEdgeWork +
+  platform::cpu_work(kEdgeWork + LONG_DIVISION_WORK +
                      (last > start.column ? kColumnWork * uint32_t(last - start.column) : 0));
 
   uint32_t row = static_cast<uint32_t>(static_cast<uint16_t>(start.row)) << 16;
