@@ -29,9 +29,10 @@ void after_port_write(pc::Machine& m, uint16_t port, uint16_t value, int width) 
 
 }  // namespace bus_time
 
+// Arithmetic that a test runs without a machine costs nothing.
 void cpu_work(uint32_t instructions) {
-  pc::Machine& m = machine();
-  if (m.paced()) m.charge_instructions(instructions);
+  pc::Machine* m = attached_machine();
+  if (m && m->paced()) m->charge_instructions(instructions);
 }
 
 }  // namespace platform

@@ -5,7 +5,7 @@
 
 #include "platform/platform.h"
 #include "scenes/objects/object_scene.h"
-#include "show/shared.h"
+#include "show_base/shared.h"
 
 namespace show {
 

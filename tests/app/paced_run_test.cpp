@@ -22,9 +22,10 @@ std::string slurp(const std::string& path) {
   return ss.str();
 }
 
-// Esc cuts the logo scene short and is let go before the fractal scene; then enough frames
-// for the backdrop and the first Julia frames at 386 speed.
-const std::string kRun = "--headless --answers 11 --keys esc@1300-1302 --max-frames 2100";
+// Esc, held for some frames (a paced logo frame may span two retraces), cuts the logo scene
+// short and is let go before the fractal scene; then enough frames for the backdrop and the
+// first Julia frames at 386 speed.
+const std::string kRun = "--headless --answers 11 --keys esc@1300-1310 --max-frames 2100";
 
 // The first frame of the 320 x 240 mode, and the first that shows the scene's second page:
 // the first Julia frame.
