@@ -6,7 +6,8 @@
 // the next change of its bits 0 or 3, and a console read may let the host run time while it
 // waits. On the way the machine handles, in time order, every timer interrupt (while
 // interrupts are enabled) and every start of vertical retrace (a frame is scanned out and
-// handed to the frame sink). Every other access costs no time.
+// handed to the frame sink). On the instant PC (the default) every other access costs no
+// time; with a period CPU (pc/cpu.h) the program's work is charged to the clock as well.
 
 #include <array>
 #include <cstdint>
