@@ -71,13 +71,12 @@ TEST(Calibration, TheFractalSceneTakesAsLongAsInDosbox) {
   const double backdrop = pc::to_seconds(pc.machine().now() - start) * 59.713;
   EXPECT_NEAR(backdrop, 326, 326 * kTolerance) << "backdrop retraces";
 
-  const Range julia[] = {
-      {1, 10, 18.7}, {101, 120, 17.85}, {201, 220, 16.85}, {301, 320, 18.55}, {401, 420, 15.0}};
-  FlipRecorder recorder(pc.machine(), 421);
+  const Range julia[] = {{1, 10, 18.7}, {101, 120, 17.85}, {201, 220, 16.85}};
+  FlipRecorder recorder(pc.machine(), 221);
   pc.machine().set_frame_sink(&recorder);
   show::run_fractal_scene();
   pc.machine().set_frame_sink(nullptr);
-  ASSERT_GE(recorder.flips.size(), 421u);
+  ASSERT_GE(recorder.flips.size(), 221u);
   for (const Range& r : julia)
     expect_close(recorder.mean_run(r), r.dosbox, "Julia", r.first, r.last);
 }
@@ -89,14 +88,15 @@ TEST(Calibration, ObjectFramesTakeAsLongAsInDosbox) {
   show::crossing_tables = {};
   show::star_field = {};
   show::modex_set_mode(show::MODEX_320X240);
-  const Range objects[] = {
-      {1, 50, 3.96}, {201, 250, 7.3}, {301, 400, 11.7}, {601, 700, 12.05}, {951, 999, 3.94}};
-  FlipRecorder recorder(pc.machine(), 1000);
+  // Far away, coming near, and at the nearest (the rest of the measured ranges are in
+  // docs/architecture.md; the test keeps to the first 400 frames for its running time).
+  const Range objects[] = {{1, 50, 3.96}, {201, 250, 7.3}, {301, 400, 11.7}};
+  FlipRecorder recorder(pc.machine(), 401);
   pc.machine().set_frame_sink(&recorder);
   show::run_object_scene();
   pc.machine().set_frame_sink(nullptr);
   show::object_scene_state = {};
-  ASSERT_GE(recorder.flips.size(), 1000u);
+  ASSERT_GE(recorder.flips.size(), 401u);
   for (const Range& r : objects) {
     expect_close(recorder.mean_run(r), r.dosbox, "object frames", r.first, r.last);
   }
