@@ -1,8 +1,6 @@
-// The video, keyboard and DOS operations of the show, with the registers and services the
-// PC receives for each.
+// The video and keyboard operations of the show that are register traffic alone, the same on
+// every PC this program runs on.
 #include "hw/vga_registers.h"
-#include "platform/hosted/bus_time.h"
-#include "platform/machine_link.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -19,14 +17,6 @@ constexpr uint32_t kDisplayStartWork = 28;
 constexpr uint32_t kWaitWork = 12;
 constexpr uint32_t kScanCodeWork = 14;
 }  // namespace
-
-void set_video_mode(uint8_t mode) {
-  pc::Machine& m = machine();
-  m.bus().note_service(0x10, mode);
-  if (m.paced()) m.charge(m.cpu().mode_set);
-  m.video_bios().set_mode(mode);
-  if (m.paced()) m.forget_next_event();
-}
 
 void set_dac_palette(const Palette& palette) {
   cpu_work(kPaletteWork + kPaletteByteWork * static_cast<uint32_t>(palette.size()));
@@ -65,33 +55,6 @@ uint8_t last_scan_code() {
 }
 bool escape_pressed() {
   return last_scan_code() == SCAN_ESC;
-}
-
-void console_print(const char* text) {
-  pc::Machine& m = machine();
-  m.bus().note_service(0x21, 0x0900);
-  if (m.paced()) {
-    size_t length = 0;
-    while (text[length] != '$') ++length;
-    m.charge(m.cpu().console_character * static_cast<pc::Time>(length));
-  }
-  m.dos().print(text);
-}
-
-uint8_t console_read_key() {
-  machine().bus().note_service(0x21, 0x0800);
-  return machine().dos().read_byte();
-}
-
-void program_exit(uint8_t code) {
-  machine().bus().note_service(0x21, 0x4C00u | code);
-  machine().dos().terminate(code);
-}
-
-FontInfo bios_font_info(uint8_t selector) {
-  machine().bus().note_service(0x10, 0x1130u | (static_cast<uint32_t>(selector) << 24));
-  const pc::VideoBios::FontInfo info = machine().video_bios().font_info(selector);
-  return {info.glyphs, info.bytes_per_char, info.last_row};
 }
 
 }  // namespace platform

@@ -4,7 +4,7 @@
 #include <csignal>
 #include <cstdio>
 
-#include "platform/machine_link.h"
+#include "platform/hosted/machine_link.h"
 #include "show/show_driver.h"
 
 namespace host {

@@ -1,6 +1,6 @@
 #include "platform/hosted/bus_time.h"
 
-#include "platform/machine_link.h"
+#include "platform/hosted/machine_link.h"
 #include "platform/platform.h"
 
 namespace platform {
