@@ -22,6 +22,14 @@ constexpr uint16_t COMMIT_PHASE = 5;
 // Past both passes' phases, so that neither runs before the first tick.
 constexpr uint16_t START_PHASE = 20;
 
+// Work in instructions as the DOS build runs it (see cpu_work): the interrupt's entry, register
+// saves and clock; per channel, a row tick, an effect tick and either voice pass, besides
+// their card accesses.
+constexpr uint32_t INTERRUPT_WORK = 60;
+constexpr uint32_t ROW_CHANNEL_WORK = 90;
+constexpr uint32_t EFFECT_CHANNEL_WORK = 30;
+constexpr uint32_t PASS_CHANNEL_WORK = 40;
+
 void program_timer(uint16_t divisor) {
   platform::port_out8(PIT_COMMAND, PIT_CHANNEL_0_SQUARE_WAVE);
   platform::port_out8(PIT_CHANNEL_0, static_cast<uint8_t>(divisor));
@@ -72,6 +80,7 @@ void player_timer_interrupt() {
   // Acknowledged at once, so that the keyboard's interrupt is served while this one runs.
   platform::port_out8(PIC_COMMAND, END_OF_INTERRUPT);
   platform::enable_interrupts();
+  platform::cpu_work(INTERRUPT_WORK);
   s.phase_counter += 1;
   const uint32_t before = s.tempo_accumulator;
   s.tempo_accumulator += s.tempo_step;
@@ -79,13 +88,17 @@ void player_timer_interrupt() {
     s.phase_counter = 0;
     s.tick_countdown -= 1;
     if (s.tick_countdown == 0) {
+      platform::cpu_work(ROW_CHANNEL_WORK * s.channel_count);
       process_row();
     } else {
+      platform::cpu_work(EFFECT_CHANNEL_WORK * s.channel_count);
       process_effect_tick();
     }
   } else if (s.phase_counter == RAMP_DOWN_PHASE) {
+    platform::cpu_work(PASS_CHANNEL_WORK * s.channel_count);
     ramp_down_pass();
   } else if (s.phase_counter == COMMIT_PHASE) {
+    platform::cpu_work(PASS_CHANNEL_WORK * s.channel_count);
     commit_pass();
   }
   s.chain_countdown -= 1;

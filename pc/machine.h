@@ -6,7 +6,8 @@
 // the next change of its bits 0 or 3, and a console read may let the host run time while it
 // waits. On the way the machine handles, in time order, every timer interrupt (while
 // interrupts are enabled) and every start of vertical retrace (a frame is scanned out and
-// handed to the frame sink). Every other access costs no time.
+// handed to the frame sink). On the instant PC (the default) every other access costs no
+// time; with a period CPU (pc/cpu.h) the program's work is charged to the clock as well.
 
 #include <array>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "pc/clock.h"
+#include "pc/cpu.h"
 #include "pc/dos_console.h"
 #include "pc/frame.h"
 #include "pc/gf1.h"
@@ -33,6 +35,8 @@ using InterruptHandler = void (*)();
 struct MachineConfig {
   // Base port of the Gravis UltraSound (220h or 240h); 0 for a machine without the card.
   uint16_t gus_port = 0x220;
+  // The CPU and bus: the instant PC, or a period model whose work takes time.
+  const CpuModel* cpu = &instant_cpu();
 };
 
 class Machine {
@@ -72,6 +76,18 @@ class Machine {
   void run_one_frame() { advance_to(vga_->next_vertical_sync()); }
   uint64_t frame_count() const { return frame_count_; }
 
+  // Period pacing (machine_pacing.cpp). With a period CPU the program's work takes time:
+  // `charge` lets `dt` pass as advance_to(now() + dt) would, handling every event on the way,
+  // but cheaply while none is due. Whoever writes a port that can move the next timer edge or
+  // retrace (PIT, CRTC, misc output, sequencer clocking, a mode set) calls
+  // `forget_next_event` before charging again.
+  const CpuModel& cpu() const { return *config_.cpu; }
+  bool paced() const { return paced_; }
+  void charge(Time dt);
+  // `count` instructions of the program's own code at the CPU's rate.
+  void charge_instructions(uint32_t count);
+  void forget_next_event() { next_event_ = 0; }
+
   // BIOS time of day (0040:006Ch): timer ticks counted by the default IRQ0 handler.
   uint32_t bios_ticks() const { return bios_ticks_; }
 
@@ -108,6 +124,13 @@ class Machine {
   int handler_depth_ = 0;
   std::array<InterruptHandler, 256> vectors_{};
   uint32_t bios_ticks_ = 0;
+
+  const bool paced_ = config_.cpu->paced();
+  // Earliest time at which an event may be due; never later than the real next event.
+  Time next_event_ = 0;
+  // Picoseconds an instruction takes, in 32.32 fixed point, and the fraction carried over.
+  uint64_t instruction_time_ = 0;
+  uint64_t instruction_fraction_ = 0;
 
   uint64_t frame_count_ = 0;
   std::vector<uint8_t> frame_rgb_;

@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <iostream>
+#include <string>
+#include <vector>
 
 namespace host {
 
@@ -23,6 +25,23 @@ uint64_t parse_count(const std::string& option, const std::string& text) {
   if (value < 1 || value > kMaxCount)
     throw CLI::ValidationError(option, rule + " (not '" + text + "')");
   return value;
+}
+
+// --cpu: the names to choose from and what each one is, for --help.
+std::string cpu_help() {
+  std::string help = "the PC the show runs on:";
+  for (const pc::CpuModel& model : pc::cpu_models()) {
+    help += "\n  ";
+    help += model.name;
+    help += ": ";
+    help += model.description;
+  }
+  return help;
+}
+std::vector<std::string> cpu_names() {
+  std::vector<std::string> names;
+  for (const pc::CpuModel& model : pc::cpu_models()) names.emplace_back(model.name);
+  return names;
 }
 
 // Options that name a file or folder: an empty name is a mistake, not "no file".
@@ -76,6 +95,9 @@ std::optional<int> parse_options(int argc, char** argv, Options& options) {
         options.gus_port = port == "240" ? 0x240 : 0x220;
       },
       "base port where the machine's Gravis UltraSound answers: 220 (default) or 240");
+  app.add_option_function<std::string>(
+         "--cpu", [&](const std::string& name) { options.cpu = pc::find_cpu(name); }, cpu_help())
+      ->check(CLI::IsMember(cpu_names()));
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
