@@ -115,8 +115,18 @@ void Machine::on_vertical_sync() {
     return;
   }
   Frame frame;
-  vga_->scan_out(frame_rgb_, frame.width, frame.height);
+  bool scanned = true;
+  if (config_.track_changes) {
+    scanned = vga_->scan_out_if_changed(frame_rgb_, frame_width_, frame_height_);
+  } else {
+    vga_->scan_out(frame_rgb_, frame_width_, frame_height_);
+  }
+  if (scanned) frame_hash_ = rgb_hash(frame_rgb_.data(), frame_rgb_.size());
+  frame.width = frame_width_;
+  frame.height = frame_height_;
   frame.rgb = frame_rgb_.data();
+  frame.repeated = !scanned;
+  frame.rgb_hash = frame_hash_;
   frame.refresh_hz = vga_->refresh_hz();
   frame.number = frame_count_++;
   frame.time = now_;

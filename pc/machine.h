@@ -33,6 +33,10 @@ using InterruptHandler = void (*)();
 struct MachineConfig {
   // Base port of the Gravis UltraSound (220h or 240h); 0 for a machine without the card.
   uint16_t gus_port = 0x220;
+  // Scan out and hash a frame only when something that reaches the screen has changed, and
+  // hand out the frame before, marked repeated, otherwise. Off, every frame is scanned: the
+  // same pictures, slower (for the check that tracking changes nothing).
+  bool track_changes = true;
 };
 
 class Machine {
@@ -110,7 +114,10 @@ class Machine {
   uint32_t bios_ticks_ = 0;
 
   uint64_t frame_count_ = 0;
-  std::vector<uint8_t> frame_rgb_;
+  std::vector<uint8_t> frame_rgb_;  // the last frame scanned out, with its size and hash
+  int frame_width_ = 0;
+  int frame_height_ = 0;
+  uint64_t frame_hash_ = 0;
   FrameSink* frame_sink_ = nullptr;
   AudioSink* audio_sink_ = nullptr;
 };

@@ -45,6 +45,12 @@ class Vga : public PortDevice {
 
   // Scans out one frame from the state at this moment. `rgb` is resized to width * height * 3.
   void scan_out(std::vector<uint8_t>& rgb, int& width, int& height) const;
+  // Scans out as scan_out does, but only when something that reaches the screen has changed
+  // since the last frame scanned by this call: video memory, the DAC or the PEL mask, a
+  // register the picture depends on, or the blink phase of a blinking character or of the
+  // cursor on screen. Returns false, leaving `rgb`, `width` and `height` as they are, when the
+  // picture would be the one scanned last.
+  bool scan_out_if_changed(std::vector<uint8_t>& rgb, int& width, int& height);
   uint16_t start_address() const;
 
   // Register file and memory, for the BIOS and for tests (no bus traffic, no side effects).
@@ -74,6 +80,20 @@ class Vga : public PortDevice {
     int64_t line = 0;  // lines since anchor_time_
     int64_t dot = 0;
   };
+
+  // What a scanned frame showed that depends on the frame count rather than on registers and
+  // memory.
+  struct TimedInputs {
+    bool blinking_text = false;  // a blinking character
+    bool cursor = false;         // the cursor's cell on one of its lines
+    bool operator==(const TimedInputs&) const = default;
+  };
+
+  // Scan-out (vga_scan_out.cpp).
+  TimedInputs scan(std::vector<uint8_t>& rgb, int& width, int& height) const;
+  bool timed_inputs_changed() const;
+  // Something the picture depends on has changed since the last tracked scan.
+  void touch() { picture_changed_ = true; }
 
   // Registers (vga_ports.cpp).
   uint16_t crtc_port_base() const { return (misc_ & 1) ? 0x3D0 : 0x3B0; }
@@ -133,6 +153,11 @@ class Vga : public PortDevice {
   Time anchor_time_ = 0;  // start of a line whose frame line is anchor_line_
   int anchor_line_ = 0;
   int64_t anchor_frames_ = 0;  // frames begun before the anchor, for the blink counters
+
+  // Change tracking for scan_out_if_changed.
+  bool picture_changed_ = true;
+  TimedInputs scanned_inputs_;  // what the last tracked scan depended on
+  int64_t scanned_frames_ = 0;  // frames_elapsed() at that scan
 };
 
 }  // namespace pc

@@ -104,7 +104,10 @@ void Vga::write(uint32_t address, uint8_t value) {
     o = a & 0xFFFE;
   }
   const uint32_t data = simple_write_ ? expand(value) : pipeline(value);
-  memory_[o] = (memory_[o] & ~planes) | (data & planes);
+  const uint32_t before = memory_[o];
+  const uint32_t after = (before & ~planes) | (data & planes);
+  memory_[o] = after;
+  if (after != before) touch();
 }
 
 }  // namespace pc

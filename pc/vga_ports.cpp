@@ -78,6 +78,7 @@ void Vga::out8(uint16_t port, uint8_t value) {
       write_attribute(value);
       break;
     case 0x3C2:
+      if (misc_ != value) touch();
       misc_ = value;
       retime();
       break;
@@ -86,12 +87,16 @@ void Vga::out8(uint16_t port, uint8_t value) {
       break;
     case 0x3C5:
       if (sequencer_index_ < 5) {
+        // The map mask and the memory mode steer the CPU's access only.
+        if (sequencer_index_ != 2 && sequencer_index_ != 4 && sequencer_[sequencer_index_] != value)
+          touch();
         sequencer_[sequencer_index_] = value;
         if (sequencer_index_ == 1) retime();
         if (sequencer_index_ == 2) update_write_path();
       }
       break;
     case 0x3C6:
+      if (pel_mask_ != value) touch();
       pel_mask_ = value;
       break;
     case 0x3C7:
@@ -130,6 +135,7 @@ void Vga::write_crtc(uint8_t index, uint8_t value) {
     if (index != 7) return;
     value = static_cast<uint8_t>((crtc_[7] & ~0x10) | (value & 0x10));
   }
+  if (crtc_[index] != value) touch();
   crtc_[index] = value;
   switch (index) {
     case 0x00:
@@ -148,19 +154,22 @@ void Vga::write_crtc(uint8_t index, uint8_t value) {
 
 void Vga::write_graphics(uint8_t index, uint8_t value) {
   if (index >= graphics_.size()) return;
+  // Of the graphics controller, scan-out reads the shift modes and the text/graphics bit.
+  if ((index == 5 || index == 6) && graphics_[index] != value) touch();
   graphics_[index] = value;
   update_write_path();
 }
 
 void Vga::write_attribute(uint8_t value) {
   if (!attribute_expects_data_) {
+    if ((attribute_index_ ^ value) & 0x20) touch();  // the screen goes on or off
     attribute_index_ = value & 0x3F;
   } else {
     const uint8_t i = attribute_index_ & 0x1F;
-    if (i < 0x10) {
-      attribute_[i] = value & 0x3F;
-    } else if (i < attribute_.size()) {
-      attribute_[i] = value;
+    if (i < attribute_.size()) {
+      const uint8_t kept = i < 0x10 ? value & 0x3F : value;
+      if (attribute_[i] != kept) touch();
+      attribute_[i] = kept;
     }
   }
   attribute_expects_data_ = !attribute_expects_data_;
@@ -170,7 +179,11 @@ void Vga::write_attribute(uint8_t value) {
 void Vga::write_dac(uint8_t value) {
   dac_pending_[dac_write_component_] = value & 0x3F;
   if (++dac_write_component_ == 3) {
-    for (int c = 0; c < 3; ++c) dac_[dac_write_index_ * 3 + c] = dac_pending_[c];
+    for (int c = 0; c < 3; ++c) {
+      uint8_t& entry = dac_[dac_write_index_ * 3 + c];
+      if (entry != dac_pending_[c]) touch();
+      entry = dac_pending_[c];
+    }
     dac_write_component_ = 0;
     ++dac_write_index_;
   }
@@ -223,7 +236,9 @@ uint8_t Vga::plane_byte(int plane, uint16_t offset) const {
 }
 void Vga::set_plane_byte(int plane, uint16_t offset, uint8_t value) {
   const int shift = 8 * (plane & 3);
-  memory_[offset] = (memory_[offset] & ~(0xFFu << shift)) | (uint32_t{value} << shift);
+  const uint32_t after = (memory_[offset] & ~(0xFFu << shift)) | (uint32_t{value} << shift);
+  if (after != memory_[offset]) touch();
+  memory_[offset] = after;
 }
 uint16_t Vga::start_address() const {
   return static_cast<uint16_t>((crtc_[0x0C] << 8) | crtc_[0x0D]);

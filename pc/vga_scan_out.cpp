@@ -46,9 +46,38 @@ inline uint8_t* put_pair(uint8_t* dst, uint64_t colours) {
   return dst + 6;
 }
 
+// Text blinks from the frame count: characters 16 frames shown, 16 hidden; the cursor 8 on, 8 off.
+inline bool characters_shown(int64_t frames) {
+  return ((frames >> 4) & 1) == 0;
+}
+inline bool cursor_on(int64_t frames) {
+  return ((frames >> 3) & 1) == 0;
+}
+
 }  // namespace
 
 void Vga::scan_out(std::vector<uint8_t>& rgb, int& width, int& height) const {
+  scan(rgb, width, height);
+}
+
+bool Vga::scan_out_if_changed(std::vector<uint8_t>& rgb, int& width, int& height) {
+  if (!picture_changed_ && !timed_inputs_changed()) return false;
+  scanned_inputs_ = scan(rgb, width, height);
+  scanned_frames_ = frames_elapsed();
+  picture_changed_ = false;
+  return true;
+}
+
+bool Vga::timed_inputs_changed() const {
+  if (!scanned_inputs_.blinking_text && !scanned_inputs_.cursor) return false;
+  const int64_t frames = frames_elapsed();
+  return (scanned_inputs_.blinking_text &&
+          characters_shown(frames) != characters_shown(scanned_frames_)) ||
+         (scanned_inputs_.cursor && cursor_on(frames) != cursor_on(scanned_frames_));
+}
+
+Vga::TimedInputs Vga::scan(std::vector<uint8_t>& rgb, int& width, int& height) const {
+  TimedInputs timed;
   const bool eight_bit = attribute_[0x10] & 0x40;
   const bool text = !(graphics_[6] & 0x01);
   const int dots = (sequencer_[1] & 0x01) ? 8 : 9;
@@ -63,7 +92,7 @@ void Vga::scan_out(std::vector<uint8_t>& rgb, int& width, int& height) const {
                        (attribute_index_ & 0x20) && (crtc_[0x17] & 0x80);
   if (!running) {
     std::fill(rgb.begin(), rgb.end(), uint8_t{0});
-    return;
+    return timed;
   }
 
   // Colours of this frame: the DAC through the PEL mask, and the attribute path for 4-bit
@@ -135,11 +164,11 @@ void Vga::scan_out(std::vector<uint8_t>& rgb, int& width, int& height) const {
   const uint16_t font_b = kFontBases[((map_select >> 2) & 4) | (map_select & 3)];
   const int64_t frames = frames_elapsed();
   const bool blink_enabled = mode_control & 0x08;
-  const bool blink_on = ((frames >> 4) & 1) == 0;  // characters: 16 frames shown, 16 hidden
+  const bool blink_on = characters_shown(frames);
   const int cursor_start = crtc_[0x0A] & 0x1F;
   const int cursor_end = crtc_[0x0B] & 0x1F;
-  const bool cursor_shown = !(crtc_[0x0A] & 0x20) && cursor_end >= cursor_start &&
-                            ((frames >> 3) & 1) == 0;  // 8 frames on, 8 off
+  const bool cursor_enabled = !(crtc_[0x0A] & 0x20) && cursor_end >= cursor_start;
+  const bool cursor_shown = cursor_on(frames);
   const uint16_t cursor_ma =
       static_cast<uint16_t>(((crtc_[0x0E] << 8) | crtc_[0x0F]) + ((crtc_[0x0B] >> 5) & 3));
   const int underline_row = crtc_[0x14] & 0x1F;
@@ -190,13 +219,19 @@ void Vga::scan_out(std::vector<uint8_t>& rgb, int& width, int& height) const {
             uint8_t bg = attr >> 4;
             if (blink_enabled) {
               bg &= 7;
-              if ((attr & 0x80) && !blink_on) bits = 0;
+              if (attr & 0x80) {
+                timed.blinking_text = true;
+                if (!blink_on) bits = 0;
+              }
             }
             if ((attr & 0x77) == 0x01 && row_scan == underline_row) bits = 0xFF;
-            if (cursor_shown && addresses[c] == cursor_ma && row_scan >= cursor_start &&
+            if (cursor_enabled && addresses[c] == cursor_ma && row_scan >= cursor_start &&
                 row_scan <= cursor_end) {
-              bits = 0xFF;
-              fg = attr & 0x0F;
+              timed.cursor = true;
+              if (cursor_shown) {
+                bits = 0xFF;
+                fg = attr & 0x0F;
+              }
             }
             bits <<= 1;  // ninth column
             if (line_graphics && code >= 0xC0 && code <= 0xDF) bits |= (bits >> 1) & 1;
@@ -265,6 +300,7 @@ void Vga::scan_out(std::vector<uint8_t>& rgb, int& width, int& height) const {
       row_scan = (row_scan + 1) & 0x1F;
     }
   }
+  return timed;
 }
 
 }  // namespace pc

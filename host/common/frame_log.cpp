@@ -1,7 +1,5 @@
 #include "host/common/frame_log.h"
 
-#include <xxhash.h>
-
 #include <cerrno>
 #include <cinttypes>
 #include <cstring>
@@ -9,7 +7,8 @@
 namespace host {
 
 uint64_t frame_hash(const pc::Frame& frame) {
-  return XXH3_64bits(frame.rgb, static_cast<size_t>(frame.width) * frame.height * 3);
+  if (frame.rgb_hash != 0) return frame.rgb_hash;
+  return pc::rgb_hash(frame.rgb, static_cast<size_t>(frame.width) * frame.height * 3);
 }
 
 FrameLog::~FrameLog() {

@@ -10,7 +10,8 @@
 
 namespace host {
 
-// 64-bit hash (XXH3) of a frame's RGB bytes, the same on every run and machine.
+// 64-bit hash (XXH3) of a frame's RGB bytes, the same on every run and machine: the one the
+// machine computed with the frame, or computed here for a frame that carries none.
 uint64_t frame_hash(const pc::Frame& frame);
 
 class FrameLog {
