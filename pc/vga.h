@@ -75,10 +75,11 @@ class Vga : public PortDevice {
     int vsync_end = 414;
     bool operator==(const Timing&) const = default;
   };
-  // Where the beam is: the global line count since the anchor, and the dot within it.
+  // The line the beam is on, followed forward line by line as time runs.
   struct Beam {
-    int64_t line = 0;  // lines since anchor_time_
-    int64_t dot = 0;
+    PeriodSteps line;    // its start; count() = lines since anchor_time_
+    int frame_line = 0;  // its number within the frame
+    int64_t frames = 0;  // frames begun since the anchor
   };
 
   // What a scanned frame showed that depends on the frame count rather than on registers and
@@ -107,10 +108,10 @@ class Vga : public PortDevice {
   // Timing (vga_timing.cpp).
   Timing compute_timing() const;
   void retime();
-  Time dot_time(int64_t dot) const;
-  Beam beam_at(Time t) const;
-  int frame_line(int64_t line) const;
-  uint8_t status_at(int64_t line, int64_t dot) const;
+  void restart_beam();
+  const Beam& beam() const;
+  Time display_end(const Beam& b, int64_t lines_ahead = 0) const;
+  uint8_t status_of(int frame_line, bool after_display_end) const;
   int64_t frames_elapsed() const;
 
   // CPU memory (vga_memory.cpp).
@@ -153,6 +154,11 @@ class Vga : public PortDevice {
   Time anchor_time_ = 0;  // start of a line whose frame line is anchor_line_
   int anchor_line_ = 0;
   int64_t anchor_frames_ = 0;  // frames begun before the anchor, for the blink counters
+  PeriodSplit display_split_;  // a line's display enable, as a split of the dot clock
+  Time far_ = 0;               // beyond this distance the beam is sought, not stepped to
+  mutable Beam beam_;
+  mutable Time sync_asked_ = kNever;  // next_vertical_sync() as last answered at sync_asked_
+  mutable Time sync_answer_ = kNever;
 
   // Change tracking for scan_out_if_changed.
   bool picture_changed_ = true;

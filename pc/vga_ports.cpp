@@ -22,6 +22,7 @@ Vga::Vga(const Time& now) : now_(now) {
   update_write_path();
   timing_ = compute_timing();
   anchor_time_ = now_;
+  restart_beam();
 }
 
 uint8_t Vga::in8(uint16_t port) {
@@ -205,12 +206,6 @@ void Vga::update_write_path() {
   bit_mask_ = expand(graphics_[8]);
   simple_write_ = (graphics_[5] & 3) == 0 && graphics_[3] == 0 && (graphics_[1] & 0xF) == 0 &&
                   graphics_[8] == 0xFF;
-}
-
-uint8_t Vga::input_status1() {
-  attribute_expects_data_ = false;
-  const Beam b = beam_at(now_);
-  return status_at(b.line, b.dot);
 }
 
 uint8_t Vga::sequencer(uint8_t index) const {
