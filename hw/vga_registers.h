@@ -83,6 +83,7 @@ inline constexpr uint8_t kOverflowVerticalTotal9 = 0x20;
 inline constexpr uint8_t kOverflowVerticalDisplayEnd9 = 0x40;
 inline constexpr uint8_t kOverflowVerticalRetraceStart9 = 0x80;
 inline constexpr uint8_t kPresetRowScanMask = 0x1F;
+inline constexpr uint8_t kPresetBytePanningMask = 0x60;
 inline constexpr uint8_t kMaxScanLineMask = 0x1F;
 inline constexpr uint8_t kMaxScanLineStartVerticalBlank9 = 0x20;
 inline constexpr uint8_t kMaxScanLineLineCompare9 = 0x40;
@@ -95,10 +96,13 @@ inline constexpr uint8_t kVerticalRetraceEndProtect = 0x80;  // locks CRTC 00h-0
 inline constexpr uint8_t kUnderlineLocationMask = 0x1F;
 inline constexpr uint8_t kUnderlineCountBy4 = 0x20;
 inline constexpr uint8_t kUnderlineDoubleword = 0x40;
+inline constexpr uint8_t kModeControlMap13 = 0x01;  // clear: row-scan bit 0 is address bit 13
+inline constexpr uint8_t kModeControlMap14 = 0x02;  // clear: row-scan bit 1 is address bit 14
 inline constexpr uint8_t kModeControlScanCountBy2 = 0x04;
 inline constexpr uint8_t kModeControlCountBy2 = 0x08;
-inline constexpr uint8_t kModeControlByteMode = 0x40;  // else word mode
-inline constexpr uint8_t kModeControlEnable = 0x80;    // sync enable
+inline constexpr uint8_t kModeControlAddressWrap = 0x20;  // word mode: MA15 (else MA13) to bit 0
+inline constexpr uint8_t kModeControlByteMode = 0x40;     // else word mode
+inline constexpr uint8_t kModeControlEnable = 0x80;       // sync enable
 
 // --- Graphics controller (3CEh/3CFh)
 inline constexpr uint8_t kGcSetReset = 0x00;

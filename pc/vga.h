@@ -19,6 +19,17 @@
 
 namespace pc {
 
+namespace scan {
+struct FrameSetup;
+}
+
+// What a scanned frame showed that depends on the frame count rather than on registers and
+// memory: text blinks with it.
+struct TimedInputs {
+  bool blinking_text = false;  // a blinking character
+  bool cursor = false;         // the cursor's cell on one of its lines
+};
+
 class Vga : public PortDevice {
  public:
   // Ports the VGA claims: 3B4h-3B5h, 3BAh, 3C0h-3CFh, 3D4h-3D5h, 3DAh.
@@ -82,16 +93,10 @@ class Vga : public PortDevice {
     int64_t frames = 0;  // frames begun since the anchor
   };
 
-  // What a scanned frame showed that depends on the frame count rather than on registers and
-  // memory.
-  struct TimedInputs {
-    bool blinking_text = false;  // a blinking character
-    bool cursor = false;         // the cursor's cell on one of its lines
-    bool operator==(const TimedInputs&) const = default;
-  };
-
-  // Scan-out (vga_scan_out.cpp).
+  // Scan-out (vga_scan_out.cpp, with the frame set-up in vga_scan_setup.cpp and the line
+  // drawers in vga_line_drawers.cpp).
   TimedInputs scan(std::vector<uint8_t>& rgb, int& width, int& height) const;
+  void set_up_frame(scan::FrameSetup& frame) const;
   bool timed_inputs_changed() const;
   // Something the picture depends on has changed since the last tracked scan.
   void touch() { picture_changed_ = true; }
