@@ -32,6 +32,7 @@ inline constexpr uint8_t kStatusVerticalRetrace = 0x08;
 
 // Miscellaneous output bits.
 inline constexpr uint8_t kMiscColourAddressing = 0x01;  // CRTC at 3D4h, status at 3DAh
+inline constexpr uint8_t kMiscRamEnable = 0x02;         // the CPU reaches video memory
 inline constexpr uint8_t kMiscClockSelect = 0x0C;       // 0: 25.175 MHz, 4: 28.322 MHz
 
 // --- Sequencer (3C4h/3C5h)

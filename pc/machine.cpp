@@ -52,15 +52,6 @@ Machine& Machine::interrupted() {
   return *g_interrupted;
 }
 
-uint8_t Machine::read8(uint32_t address) {
-  if (address >= 0xA0000 && address < 0xC0000) return vga_->read(address);
-  return 0xFF;
-}
-
-void Machine::write8(uint32_t address, uint8_t value) {
-  if (address >= 0xA0000 && address < 0xC0000) vga_->write(address, value);
-}
-
 void Machine::sti() {
   interrupts_enabled_ = true;
   deliver_interrupts();

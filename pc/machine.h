@@ -58,8 +58,12 @@ class Machine {
 
   // Physical memory. Only the VGA's window (A0000h to BFFFFh) is backed; other addresses read
   // FFh and ignore writes, since the program's own data lives in the host program.
-  uint8_t read8(uint32_t address);
-  void write8(uint32_t address, uint8_t value);
+  uint8_t read8(uint32_t address) {
+    return address >= 0xA0000 && address < 0xC0000 ? vga_->read(address) : 0xFF;
+  }
+  void write8(uint32_t address, uint8_t value) {
+    if (address >= 0xA0000 && address < 0xC0000) vga_->write(address, value);
+  }
 
   // The CPU's interrupt flag and vector table.
   void cli() { interrupts_enabled_ = false; }

@@ -148,7 +148,12 @@ class Vga : public PortDevice {
   uint8_t dac_state_ = 0;
   std::array<uint8_t, 3> dac_pending_{};
 
-  // Write path precomputed from the graphics controller and map mask.
+  // CPU path precomputed from the misc output, sequencer and graphics controller.
+  enum class CpuAddressing { kPlanar, kChain4, kOddEven };
+  uint32_t window_base_ = 0;  // physical address of the decoded window
+  uint32_t window_size_ = 0;  // 0 while the misc output disables RAM access
+  CpuAddressing write_addressing_ = CpuAddressing::kPlanar;
+  CpuAddressing read_addressing_ = CpuAddressing::kPlanar;
   bool simple_write_ = true;  // write mode 0, no rotate, set/reset, logic op; bit mask FFh
   uint32_t plane_mask_ = 0;   // bytes FFh for the planes the map mask enables
   uint32_t set_reset_ = 0;

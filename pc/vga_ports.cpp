@@ -81,6 +81,7 @@ void Vga::out8(uint16_t port, uint8_t value) {
     case 0x3C2:
       if (misc_ != value) touch();
       misc_ = value;
+      update_write_path();
       retime();
       break;
     case 0x3C4:
@@ -93,7 +94,7 @@ void Vga::out8(uint16_t port, uint8_t value) {
           touch();
         sequencer_[sequencer_index_] = value;
         if (sequencer_index_ == 1) retime();
-        if (sequencer_index_ == 2) update_write_path();
+        if (sequencer_index_ == 2 || sequencer_index_ == 4) update_write_path();
       }
       break;
     case 0x3C6:
@@ -197,15 +198,6 @@ uint8_t Vga::read_dac() {
     ++dac_read_index_;
   }
   return v;
-}
-
-void Vga::update_write_path() {
-  plane_mask_ = plane_bytes(sequencer_[2]);
-  set_reset_ = plane_bytes(graphics_[0]);
-  enable_set_reset_ = plane_bytes(graphics_[1]);
-  bit_mask_ = expand(graphics_[8]);
-  simple_write_ = (graphics_[5] & 3) == 0 && graphics_[3] == 0 && (graphics_[1] & 0xF) == 0 &&
-                  graphics_[8] == 0xFF;
 }
 
 uint8_t Vga::sequencer(uint8_t index) const {
