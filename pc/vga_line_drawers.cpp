@@ -173,6 +173,14 @@ void draw_text(const FrameSetup& frame, const Fetch& in, const uint32_t* memory,
 }  // namespace
 
 LineDrawer line_drawer(DotFormat format) {
+#if defined(__x86_64__)
+  static const bool avx2 = has_avx2();
+  if (format == DotFormat::kPlanar && avx2) return &draw_planar_avx2;
+#endif
+  return portable_line_drawer(format);
+}
+
+LineDrawer portable_line_drawer(DotFormat format) {
   switch (format) {
     case DotFormat::kText:
       return &draw_text;

@@ -26,6 +26,8 @@ struct Colours {
   std::array<uint32_t, 16> attribute{};  // 4-bit values through the attribute path and the DAC
   std::array<uint64_t, 256> pairs{};     // two 4-bit pixels, the first in the low nibble
   std::array<uint32_t, 256> direct{};    // 8-bit values through plane enable, PEL mask, DAC
+  // The attribute colours by component (red, green, blue), for vector table lookups.
+  std::array<std::array<uint8_t, 16>, 3> components{};
 };
 
 struct TextLook {
@@ -88,7 +90,17 @@ struct FrameSetup {
 // Text also notes in `timed` what it showed that blinks.
 using LineDrawer = void (*)(const FrameSetup& frame, const Fetch& fetch, const uint32_t* memory,
                             uint8_t* out, TimedInputs& timed);
+// The drawer for a dot format, the fastest this processor runs; portable_line_drawer gives the
+// plain one, which draws the same bytes.
 LineDrawer line_drawer(DotFormat format);
+LineDrawer portable_line_drawer(DotFormat format);
+
+#if defined(__x86_64__)
+// 8-dot planar lines with AVX2 (vga_line_drawers_avx2.cpp), four character clocks at a time.
+bool has_avx2();
+void draw_planar_avx2(const FrameSetup& frame, const Fetch& fetch, const uint32_t* memory,
+                      uint8_t* out, TimedInputs& timed);
+#endif
 
 // Fetches `count` character clocks of a line: straight from video memory when their offsets run
 // evenly, otherwise gathered into `buffer` (room for `count` words).

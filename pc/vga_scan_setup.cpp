@@ -70,6 +70,8 @@ void Vga::set_up_frame(scan::FrameSetup& f) const {
     unsigned index = (p & 0x0F) | ((colour_select & 0x0C) << 4);
     index |= (ac_mode & r::kAcModeP54Select) ? (colour_select & 0x03) << 4 : (p & 0x30);
     c.attribute[v] = host(index & pel_mask_);
+    for (int k = 0; k < 3; ++k)
+      c.components[k][v] = static_cast<uint8_t>(c.attribute[v] >> (8 * k));
   }
   for (unsigned v = 0; v < 256; ++v) {
     c.pairs[v] = c.attribute[v & 0x0F] | uint64_t{c.attribute[v >> 4]} << 24;
