@@ -82,7 +82,7 @@ void Machine::deliver_interrupts() {
   }
 }
 
-void Machine::advance_to(Time t) {
+void Machine::run_events_to(Time t) {
   while (true) {
     const Time timer = pit_.next_edge();
     const Time retrace = vga_->next_vertical_sync();

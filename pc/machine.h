@@ -75,7 +75,13 @@ class Machine {
   static Machine& interrupted();
 
   // Moves the clock to `t`, handling every event on the way in time order.
-  void advance_to(Time t);
+  void advance_to(Time t) {
+    if (t < pit_.next_edge() && t < vga_->next_vertical_sync()) {
+      if (t > now_) now_ = t;
+      return;
+    }
+    run_events_to(t);
+  }
   // Moves the clock to the next start of vertical retrace (one frame), for hosts that wait.
   void run_one_frame() { advance_to(vga_->next_vertical_sync()); }
   uint64_t frame_count() const { return frame_count_; }
@@ -95,6 +101,7 @@ class Machine {
  private:
   class StatusPort;
   static void bios_timer_tick();
+  void run_events_to(Time t);
   void on_vertical_sync();
   void deliver_interrupts();
 

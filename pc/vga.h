@@ -46,11 +46,21 @@ class Vga : public PortDevice {
 
   // Input status 1 at the current time (bit 3 vertical sync, bit 0 display disabled).
   // Reading it also resets the attribute controller's flip-flop.
-  uint8_t input_status1();
+  uint8_t input_status1() {
+    attribute_expects_data_ = false;
+    if (status_from_ <= now_ && now_ < status_until_) return status_;
+    return status_now();
+  }
   // The next time strictly after now at which bit 0 or bit 3 of input status 1 changes.
-  Time next_status_change() const;
+  Time next_status_change() const {
+    if (status_from_ <= now_ && now_ < status_until_) return status_until_;
+    return find_status_change();
+  }
   // The next start of vertical sync strictly after now.
-  Time next_vertical_sync() const;
+  Time next_vertical_sync() const {
+    if (sync_asked_ <= now_ && now_ < sync_answer_) return sync_answer_;
+    return find_vertical_sync();
+  }
   // Frame rate of the timing in force.
   double refresh_hz() const;
 
@@ -117,6 +127,9 @@ class Vga : public PortDevice {
   const Beam& beam() const;
   Time display_end(const Beam& b, int64_t lines_ahead = 0) const;
   uint8_t status_of(int frame_line, bool after_display_end) const;
+  uint8_t status_now();
+  Time find_status_change() const;
+  Time find_vertical_sync() const;
   int64_t frames_elapsed() const;
 
   // CPU memory (vga_memory.cpp).
@@ -169,6 +182,13 @@ class Vga : public PortDevice {
   mutable Beam beam_;
   mutable Time sync_asked_ = kNever;  // next_vertical_sync() as last answered at sync_asked_
   mutable Time sync_answer_ = kNever;
+  // Input status 1 holds `status_` from status_from_ until status_until_, where it becomes
+  // status_then_: a program polls it about twice a line, each read moving time to the next
+  // change, so most reads are answered from here.
+  mutable Time status_from_ = kNever;
+  mutable Time status_until_ = kNever;
+  mutable uint8_t status_ = 0;
+  mutable uint8_t status_then_ = 0;
 
   // Change tracking for scan_out_if_changed.
   bool picture_changed_ = true;

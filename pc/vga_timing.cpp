@@ -60,6 +60,7 @@ void Vga::restart_beam() {
   display_split_ = PeriodSplit::of(timing_.display_dots, timing_.dot_hz);
   far_ = 2 * timing_.total_lines * PeriodSplit::of(timing_.line_dots, timing_.dot_hz).whole;
   sync_asked_ = kNever;
+  status_from_ = kNever;
 }
 
 // The beam at now_: stepped forward from where it was, or sought when time went back or far.
@@ -112,31 +113,49 @@ void Vga::retime() {
   restart_beam();
 }
 
-uint8_t Vga::input_status1() {
-  attribute_expects_data_ = false;
+uint8_t Vga::status_now() {
+  if (now_ == status_until_ && status_from_ <= now_) {
+    // The change has come: what follows it is found at the next search.
+    status_ = status_then_;
+    status_from_ = now_;
+    return status_;
+  }
   const Beam& b = beam();
   return status_of(b.frame_line, now_ >= display_end(b));
 }
 
 // The status bits change only at a line start or at the end of a line's display enable, so
 // the search visits those moments in order; a whole frame without a change means never.
-Time Vga::next_status_change() const {
+Time Vga::find_status_change() const {
   const Beam& b = beam();
   const bool has_blank = timing_.display_dots < timing_.line_dots;
   const bool before_end = now_ < display_end(b);
   const uint8_t current = status_of(b.frame_line, !before_end);
-  if (has_blank && before_end && status_of(b.frame_line, true) != current) return display_end(b);
+  auto found = [&](Time at, uint8_t then) {
+    status_from_ = now_;
+    status_until_ = at;
+    status_ = current;
+    status_then_ = then;
+    return at;
+  };
+  if (has_blank && before_end) {
+    const uint8_t then = status_of(b.frame_line, true);
+    if (then != current) return found(display_end(b), then);
+  }
   int line = b.frame_line;
   for (int64_t ahead = 1; ahead <= timing_.total_lines + 1; ++ahead) {
     if (++line == timing_.total_lines) line = 0;
-    if (status_of(line, false) != current) return b.line.ahead(ahead);
-    if (has_blank && status_of(line, true) != current) return display_end(b, ahead);
+    const uint8_t at_start = status_of(line, false);
+    if (at_start != current) return found(b.line.ahead(ahead), at_start);
+    if (has_blank) {
+      const uint8_t at_end = status_of(line, true);
+      if (at_end != current) return found(display_end(b, ahead), at_end);
+    }
   }
   return kNever;
 }
 
-Time Vga::next_vertical_sync() const {
-  if (sync_asked_ <= now_ && now_ < sync_answer_) return sync_answer_;
+Time Vga::find_vertical_sync() const {
   if (timing_.vsync_start >= timing_.total_lines) return kNever;
   const Beam& b = beam();
   int64_t ahead = (timing_.vsync_start - b.frame_line + timing_.total_lines) % timing_.total_lines;
