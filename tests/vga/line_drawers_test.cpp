@@ -54,7 +54,8 @@ TEST(LineDrawers, FastDrawersDrawWhatThePlainOnesDraw) {
           pc::TimedInputs timed;
           fast(frame, fetch, memory.data(), a.data(), timed);
           plain(frame, fetch, memory.data(), b.data(), timed);
-          const size_t drawn = static_cast<size_t>(count) * (dots == 9 ? 9 : 8) * 3;
+          const int pixels = format == DotFormat::kEightBit ? 4 : dots;
+          const size_t drawn = static_cast<size_t>(count) * pixels * 3;
           ASSERT_EQ(std::vector<uint8_t>(a.begin(), a.begin() + drawn),
                     std::vector<uint8_t>(b.begin(), b.begin() + drawn));
           ++compared;
