@@ -145,6 +145,17 @@ inline constexpr uint8_t kAcModePanCompatibility = 0x20;
 inline constexpr uint8_t kAcMode8BitColor = 0x40;
 inline constexpr uint8_t kAcModeP54Select = 0x80;
 inline constexpr uint8_t kColorPlaneEnableMask = 0x0F;
+inline constexpr uint8_t kColorSelect76 = 0x0C;  // DAC index bits 7-6
+inline constexpr uint8_t kColorSelect54 = 0x03;  // DAC index bits 5-4 with P54S
+inline constexpr uint8_t kPaletteBits54 = 0x30;
+inline constexpr uint8_t kPaletteEntryMask = 0x3F;  // palette entries keep six bits
 inline constexpr uint8_t kPelPanningMask = 0x0F;
+
+// --- Text mode's attribute byte (plane 1)
+inline constexpr uint8_t kTextForeground = 0x0F;
+inline constexpr uint8_t kTextFontSelect = 0x08;     // set: font A (also foreground intensity)
+inline constexpr uint8_t kTextBlink = 0x80;          // blink, or background intensity
+inline constexpr uint8_t kTextUnderlineMask = 0x77;  // these bits 01h: underlined
+inline constexpr uint8_t kTextUnderlined = 0x01;
 
 }  // namespace hw::vga

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "hw/vga_registers.h"
 #include "pc/clock.h"
 #include "pc/port_bus.h"
 
@@ -112,7 +113,16 @@ class Vga : public PortDevice {
   void touch() { picture_changed_ = true; }
 
   // Registers (vga_ports.cpp).
-  uint16_t crtc_port_base() const { return (misc_ & 1) ? 0x3D0 : 0x3B0; }
+  // The CRTC and input status 1 answer at 3Dxh with colour addressing, at 3Bxh without.
+  bool colour_addressing() const { return misc_ & hw::vga::kMiscColourAddressing; }
+  uint16_t crtc_index_port() const {
+    return colour_addressing() ? hw::vga::kCrtcIndexPort : hw::vga::kMonoCrtcIndexPort;
+  }
+  uint16_t input_status1_port() const {
+    return colour_addressing() ? hw::vga::kInputStatus1Port : hw::vga::kMonoInputStatus1Port;
+  }
+  static constexpr uint8_t kSequencerRegisters = 5;
+  void write_sequencer(uint8_t index, uint8_t value);
   void write_crtc(uint8_t index, uint8_t value);
   void write_graphics(uint8_t index, uint8_t value);
   void write_attribute(uint8_t value);
@@ -145,12 +155,12 @@ class Vga : public PortDevice {
   uint8_t sequencer_index_ = 0;
   std::array<uint8_t, 8> sequencer_{};
   uint8_t crtc_index_ = 0;
-  std::array<uint8_t, 0x19> crtc_{};
+  std::array<uint8_t, hw::vga::kCrtcRegisterCount> crtc_{};
   uint8_t graphics_index_ = 0;
-  std::array<uint8_t, 9> graphics_{};
+  std::array<uint8_t, hw::vga::kGcRegisterCount> graphics_{};
   uint8_t attribute_index_ = 0;  // bit 5 = palette address source
   bool attribute_expects_data_ = false;
-  std::array<uint8_t, 0x15> attribute_{};
+  std::array<uint8_t, hw::vga::kAcRegisterCount> attribute_{};
 
   std::array<uint8_t, 768> dac_{};
   uint8_t pel_mask_ = 0xFF;

@@ -7,9 +7,12 @@
 // up to eight bytes past its last pixel.
 #include <cstring>
 
+#include "hw/vga_registers.h"
 #include "pc/vga_scan_out.h"
 
 namespace pc::scan {
+
+namespace r = hw::vga;
 
 namespace {
 
@@ -140,18 +143,20 @@ void draw_text(const FrameSetup& frame, const Fetch& in, const uint32_t* memory,
   for (int c = 0; c < in.count; ++c, w += in.stride) {
     const uint8_t code = plane(*w, 0);
     const uint8_t attr = plane(*w, 1);
-    const uint16_t glyph_at =
-        static_cast<uint16_t>(((attr & 0x08) ? t.font_a : t.font_b) + code * 32 + row);
+    const uint16_t glyph_at = static_cast<uint16_t>(
+        ((attr & r::kTextFontSelect) ? t.font_a : t.font_b) + code * 32 + row);
     uint32_t bits = plane(memory[glyph_at], 2);
     uint8_t background = attr >> 4;
     if (t.blink) {
       background &= 7;
-      if (attr & 0x80) {
+      if (attr & r::kTextBlink) {
         timed.blinking_text = true;
         if (!t.characters_shown) bits = 0;
       }
     }
-    if ((attr & 0x77) == 0x01 && row == t.underline_row) bits = 0xFF;
+    if ((attr & r::kTextUnderlineMask) == r::kTextUnderlined && row == t.underline_row) {
+      bits = 0xFF;
+    }
     if (cursor_row && static_cast<uint16_t>(in.row_start + (c >> frame.addressing.ma_shift)) ==
                           t.cursor_address) {
       timed.cursor = true;
@@ -159,7 +164,7 @@ void draw_text(const FrameSetup& frame, const Fetch& in, const uint32_t* memory,
     }
     bits <<= 1;  // the ninth dot in bit 0
     if (t.line_graphics && code >= 0xC0 && code <= 0xDF) bits |= (bits >> 1) & 1;
-    const uint32_t f = colour[attr & 0x0F];
+    const uint32_t f = colour[attr & r::kTextForeground];
     const uint32_t b = colour[background];
     // Two dots at a time: index bit 0 is the left dot, bit 1 the right one.
     const uint64_t two[4] = {pair(b, b), pair(f, b), pair(b, f), pair(f, f)};

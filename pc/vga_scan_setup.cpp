@@ -67,8 +67,9 @@ void Vga::set_up_frame(scan::FrameSetup& f) const {
   scan::Colours& c = f.colours;
   for (unsigned v = 0; v < 16; ++v) {
     const uint8_t p = attribute_[v & plane_enable];
-    unsigned index = (p & 0x0F) | ((colour_select & 0x0C) << 4);
-    index |= (ac_mode & r::kAcModeP54Select) ? (colour_select & 0x03) << 4 : (p & 0x30);
+    unsigned index = (p & 0x0F) | ((colour_select & r::kColorSelect76) << 4);
+    index |= (ac_mode & r::kAcModeP54Select) ? (colour_select & r::kColorSelect54) << 4
+                                             : (p & r::kPaletteBits54);
     c.attribute[v] = host(index & pel_mask_);
     for (int k = 0; k < 3; ++k)
       c.components[k][v] = static_cast<uint8_t>(c.attribute[v] >> (8 * k));
