@@ -5,6 +5,7 @@
 // fetches) are assembled into three 64-bit words and stored whole; 9-dot characters are stored
 // a pixel or two at a time, four or eight bytes three or six bytes apart, so a drawer may write
 // up to eight bytes past its last pixel.
+#include <bit>
 #include <cstring>
 
 #include "hw/vga_registers.h"
@@ -112,22 +113,20 @@ void draw_four_bit(const FrameSetup& frame, const Fetch& in, const uint32_t*, ui
 void draw_eight_bit(const FrameSetup& frame, const Fetch& in, const uint32_t*, uint8_t* out,
                     TimedInputs&) {
   const uint32_t* const colour = frame.colours.direct.data();
-  auto low = [colour](uint32_t word) {
-    return pair(colour[word & 0xFF], colour[(word >> 8) & 0xFF]);
-  };
-  auto high = [colour](uint32_t word) {
-    return pair(colour[(word >> 16) & 0xFF], colour[word >> 24]);
-  };
-  const uint32_t* w = in.words;
-  const ptrdiff_t stride = in.stride;
+  // The plane bytes are read as bytes: word c's plane p is byte 4 c + p in memory order.
+  const uint8_t* b = reinterpret_cast<const uint8_t*>(in.words);
+  static_assert(std::endian::native == std::endian::little);
+  const ptrdiff_t step = 4 * in.stride;
+  const int count = in.count;
   int c = 0;
-  for (; c + 1 < in.count; c += 2, w += 2 * stride) {
-    const uint32_t a = w[0], b = w[stride];
-    out = put_eight(out, low(a), high(a), low(b), high(b));
+  for (; c + 1 < count; c += 2, b += 2 * step) {
+    const uint8_t* n = b + step;
+    out = put_eight(out, pair(colour[b[0]], colour[b[1]]), pair(colour[b[2]], colour[b[3]]),
+                    pair(colour[n[0]], colour[n[1]]), pair(colour[n[2]], colour[n[3]]));
   }
-  if (c < in.count) {
-    out = put_pair(out, low(*w));
-    put_pair(out, high(*w));
+  if (c < count) {
+    out = put_pair(out, pair(colour[b[0]], colour[b[1]]));
+    put_pair(out, pair(colour[b[2]], colour[b[3]]));
   }
 }
 
