@@ -39,7 +39,8 @@ TimedInputs Vga::scan(std::vector<uint8_t>& rgb, int& width, int& height) const 
   const scan::LineDrawer draw = scan::line_drawer(f.format);
   // A panned line is drawn one character clock longer into `line` and copied from its pan
   // offset; an unpanned one straight into the frame, but for the last, whose drawer would
-  // write past the frame's end.
+  // write past the frame's end, and for lines whose drawer makes more pixels than the frame's
+  // width holds.
   std::array<uint32_t, 257> fetched;
   std::array<uint8_t, 257 * 9 * 3 + 8> line;
   uint16_t row_start = f.start;
@@ -55,7 +56,7 @@ TimedInputs Vga::scan(std::vector<uint8_t>& rgb, int& width, int& height) const 
     if (row_start == last_row_start && row_scan == last_row_scan && shift == last_shift) {
       std::memcpy(out, out - row_bytes, row_bytes);
     } else {
-      const bool straight = shift == 0 && y + 1 < height;
+      const bool straight = shift == 0 && y + 1 < height && f.drawn_pixels == f.char_pixels;
       const scan::Fetch fetch = scan::fetch_line(f.addressing, memory_.data(), row_start, row_scan,
                                                  straight ? f.chars : f.chars + 1, fetched.data());
       draw(f, fetch, memory_.data(), straight ? out : line.data(), timed);

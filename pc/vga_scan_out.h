@@ -71,6 +71,7 @@ struct FrameSetup {
   int chars = 0;         // character clocks displayed a line
   int dots = 8;          // dots a character clock in 4-bit and text formats (8 or 9)
   int char_pixels = 8;   // output pixels a character clock
+  int drawn_pixels = 8;  // pixels the line drawer makes of one (text in 8-bit colour: more)
   bool running = false;  // otherwise the frame is black
   DotFormat format = DotFormat::kPlanar;
   Colours colours;

@@ -54,6 +54,7 @@ void Vga::set_up_frame(scan::FrameSetup& f) const {
              : (gc_mode & r::kModeShift256)                       ? scan::DotFormat::kHalves
              : (gc_mode & r::kModeShiftInterleave)                ? scan::DotFormat::kInterleaved
                                                                   : scan::DotFormat::kPlanar;
+  f.drawn_pixels = f.format == scan::DotFormat::kEightBit ? 4 : f.dots;
 
   // Colours: the DAC through the PEL mask, and the attribute path for 4-bit values (colour
   // plane enable, palette, P54S and colour select).

@@ -147,3 +147,30 @@ TEST(ScanFormats, NineDotGraphicsAddsABackgroundDotPerCharacterClock) {
 
 }  // namespace
 }  // namespace vga_test
+
+namespace vga_test {
+namespace {
+
+// Text dots with the attribute controller in 8-bit colour: each character clock still makes
+// eight dots, of which the frame (four pixels a clock wide) shows the first ones.
+TEST(ScanFormats, TextWithEightBitColourShowsTheFirstDotsOfEachLine) {
+  Rig rig;
+  rig.bios.set_mode(0x13);
+  rig.gc(r::kGcMiscellaneous, 0x04);  // text
+  rig.crtc(r::kCrtcCursorStart, r::kCursorDisable);
+  rig.vga.set_plane_byte(0, 0, 0xDB);
+  rig.vga.set_plane_byte(1, 0, 0x0F);
+  for (int row = 0; row < 32; ++row) {
+    rig.vga.set_plane_byte(2, static_cast<uint16_t>(0xDB * 32 + row), 0xF0);
+  }
+  const Frame f = rig.scan();
+  ASSERT_EQ(f.width, 320);
+  const Rgb fg = rig.dac(rig.vga.attribute(15)), bg = rig.dac(rig.vga.attribute(0));
+  for (int y : {0, 1}) {
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(f.at(x, y), fg) << x << "," << y;
+    for (int x = 4; x < 8; ++x) EXPECT_EQ(f.at(x, y), bg) << x << "," << y;
+  }
+}
+
+}  // namespace
+}  // namespace vga_test
