@@ -129,6 +129,8 @@ class Vga : public PortDevice {
   void write_dac(uint8_t value);
   uint8_t read_dac();
   void update_write_path();
+  void update_map_mask();
+  void update_bit_mask();
 
   // Timing (vga_timing.cpp).
   Timing compute_timing() const;

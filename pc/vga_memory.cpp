@@ -1,6 +1,8 @@
 // CPU access to video memory: window decode, chain-4 / odd-even / planar addressing, the
 // latches and the graphics controller's write pipeline. What the registers say about the path
 // is worked out when they are written, so a store does as little as it can.
+#include <array>
+
 #include "hw/vga_registers.h"
 #include "pc/vga.h"
 
@@ -19,12 +21,19 @@ constexpr uint8_t rotate_right(uint8_t v, int n) {
 
 // Bytes FFh for the planes whose bit is set in the low four bits of `bits`; also plane n
 // getting bit n of a value spread over its byte (write mode 2).
-constexpr uint32_t plane_bytes(uint8_t bits) {
-  uint32_t out = 0;
-  for (int p = 0; p < 4; ++p) {
-    if (bits & (1 << p)) out |= 0xFFu << (8 * p);
+struct PlaneBytes {
+  std::array<uint32_t, 16> of{};
+  constexpr PlaneBytes() {
+    for (int bits = 0; bits < 16; ++bits) {
+      for (int p = 0; p < 4; ++p) {
+        if (bits & (1 << p)) of[bits] |= 0xFFu << (8 * p);
+      }
+    }
   }
-  return out;
+};
+constexpr PlaneBytes kPlaneBytes;
+constexpr uint32_t plane_bytes(uint8_t bits) {
+  return kPlaneBytes.of[bits & 0x0F];
 }
 
 constexpr uint32_t kWindowBase[4] = {0xA0000, 0xA0000, 0xB0000, 0xB8000};
@@ -43,11 +52,22 @@ void Vga::update_write_path() {
   read_addressing_ = (memory_mode & r::kMemoryModeChain4) ? CpuAddressing::kChain4
                      : (gc_mode & r::kModeOddEven)        ? CpuAddressing::kOddEven
                                                           : CpuAddressing::kPlanar;
-  plane_mask_ = plane_bytes(sequencer_[r::kSeqMapMask]);
   set_reset_ = plane_bytes(graphics_[r::kGcSetReset]);
   enable_set_reset_ = plane_bytes(graphics_[r::kGcEnableSetReset]);
+  update_map_mask();
+  update_bit_mask();
+}
+
+// The map mask and the bit mask change often (a drawing routine sets them per pixel or per
+// column), so each has its own short update.
+void Vga::update_map_mask() {
+  plane_mask_ = plane_bytes(sequencer_[r::kSeqMapMask]);
+}
+
+void Vga::update_bit_mask() {
   bit_mask_ = expand(graphics_[r::kGcBitMask]);
-  simple_write_ = (gc_mode & r::kModeWriteModeMask) == 0 && graphics_[r::kGcDataRotate] == 0 &&
+  simple_write_ = (graphics_[r::kGcMode] & r::kModeWriteModeMask) == 0 &&
+                  graphics_[r::kGcDataRotate] == 0 &&
                   (graphics_[r::kGcEnableSetReset] & 0x0F) == 0 && graphics_[r::kGcBitMask] == 0xFF;
 }
 

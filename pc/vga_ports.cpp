@@ -124,7 +124,8 @@ void Vga::write_sequencer(uint8_t index, uint8_t value) {
   if (!cpu_only && sequencer_[index] != value) touch();
   sequencer_[index] = value;
   if (index == r::kSeqClockingMode) retime();
-  if (cpu_only) update_write_path();
+  if (index == r::kSeqMapMask) update_map_mask();
+  if (index == r::kSeqMemoryMode) update_write_path();
 }
 
 // The protect bit locks CRTC 00h to 07h, all but the line compare bit 8 in the overflow.
@@ -158,7 +159,11 @@ void Vga::write_graphics(uint8_t index, uint8_t value) {
   // Of the graphics controller, scan-out reads the shift modes and the text/graphics bit.
   if ((index == r::kGcMode || index == r::kGcMiscellaneous) && graphics_[index] != value) touch();
   graphics_[index] = value;
-  update_write_path();
+  if (index == r::kGcBitMask) {
+    update_bit_mask();
+  } else {
+    update_write_path();
+  }
 }
 
 void Vga::write_attribute(uint8_t value) {
