@@ -7,10 +7,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "hw/gf1_registers.h"
 #include "pc/gf1.h"
 #include "pc/port_bus.h"
 
 namespace {
+
+namespace gf1 = hw::gf1;
 
 constexpr uint16_t kBase = 0x220;
 
@@ -19,22 +22,22 @@ class Card {
   Card() : gf1_(now_, kBase) { gf1_.attach_to(bus_); }
 
   void write8(uint8_t reg, uint8_t value) {
-    bus_.out8(kBase + 0x103, reg);
-    bus_.out8(kBase + 0x105, value);
+    bus_.out8(kBase + gf1::kRegisterSelectPort, reg);
+    bus_.out8(kBase + gf1::kDataHighPort, value);
   }
   void write16(uint8_t reg, uint16_t value) {
-    bus_.out8(kBase + 0x103, reg);
-    bus_.out16(kBase + 0x104, value);
+    bus_.out8(kBase + gf1::kRegisterSelectPort, reg);
+    bus_.out16(kBase + gf1::kDataLowPort, value);
   }
   void address(uint8_t reg, uint32_t a) {
-    write16(reg, static_cast<uint16_t>(a >> 7));
-    write16(static_cast<uint8_t>(reg + 1), static_cast<uint16_t>((a & 0x7F) << 9));
+    write16(reg, gf1::address_high_word(a));
+    write16(static_cast<uint8_t>(reg + 1), gf1::address_low_word(a));
   }
-  void voice(uint8_t v) { bus_.out8(kBase + 0x102, v); }
+  void voice(uint8_t v) { bus_.out8(kBase + gf1::kVoiceSelectPort, v); }
   void poke(uint32_t a, uint8_t b) {
-    write16(0x43, static_cast<uint16_t>(a));
-    write8(0x44, static_cast<uint8_t>(a >> 16));
-    bus_.out8(kBase + 0x107, b);
+    write16(gf1::kDramAddressLow, static_cast<uint16_t>(a));
+    write8(gf1::kDramAddressHigh, static_cast<uint8_t>(a >> 16));
+    bus_.out8(kBase + gf1::kDramDataPort, b);
   }
 
   pc::Time now_ = 0;
@@ -42,12 +45,25 @@ class Card {
   pc::Gf1 gf1_;
 };
 
+// A new note on voice c: stop, set the addresses, ramp up from the floor, start looping.
+void start_note(Card& card, uint8_t c) {
+  card.write8(gf1::kVoiceControl, gf1::VOICE_STOP);
+  card.address(gf1::kCurrentAddress, c * 16384u);
+  card.address(gf1::kLoopStart, c * 16384u + 1024);
+  card.address(gf1::kLoopEnd, c * 16384u + 8192);
+  card.write8(gf1::kRampControl, gf1::RAMP_STOP);
+  card.write8(gf1::kRampStart, 0x4E);
+  card.write8(gf1::kRampEnd, static_cast<uint8_t>(0xD0 + c));
+  card.write8(gf1::kRampControl, gf1::RAMP_UP);
+  card.write8(gf1::kVoiceControl, gf1::VOICE_LOOP);
+}
+
 void BM_Gf1TwentyVoicesFourPlaying(benchmark::State& state) {
   Card card;
-  card.write8(0x4C, 1);
-  card.write8(0x0E, 0xD3);
-  card.write8(0x4C, 7);
-  card.bus_.out8(kBase, 1);
+  card.write8(gf1::kReset, gf1::kResetRun);
+  card.write8(gf1::kActiveVoices, gf1::active_voices_value(20));
+  card.write8(gf1::kReset, gf1::kResetRunning);
+  card.bus_.out8(kBase + gf1::kMixControlPort, gf1::kMixOutputOn);
   // Four samples of 8 KB with different waveforms.
   for (uint32_t s = 0; s < 4; ++s) {
     for (uint32_t i = 0; i <= 8192; ++i) {
@@ -57,10 +73,10 @@ void BM_Gf1TwentyVoicesFourPlaying(benchmark::State& state) {
   }
   for (uint8_t v = 0; v < 20; ++v) {
     card.voice(v);
-    card.write8(0x00, 0x03);
-    card.write8(0x06, 0x3F);
-    card.write16(0x09, 0x4E20);
-    card.write8(0x0C, static_cast<uint8_t>(v % 16));
+    card.write8(gf1::kVoiceControl, gf1::VOICE_STOP);
+    card.write8(gf1::kRampRate, 0x3F);
+    card.write16(gf1::kCurrentVolume, 0x4E20);
+    card.write8(gf1::kPan, static_cast<uint8_t>(v % 16));
   }
   const pc::RationalPeriod tick{1, 50};
   int64_t ticks = 0;
@@ -71,18 +87,8 @@ void BM_Gf1TwentyVoicesFourPlaying(benchmark::State& state) {
       card.now_ = tick.after(ticks);
       for (uint8_t c = 0; c < 4; ++c) {
         card.voice(c);
-        if ((ticks + c) % 6 == 0) {  // a new note: stop, set the addresses, ramp up, start
-          card.write8(0x00, 0x03);
-          card.address(0x0A, c * 16384u);
-          card.address(0x02, c * 16384u + 1024);
-          card.address(0x04, c * 16384u + 8192);
-          card.write8(0x0D, 0x03);
-          card.write8(0x07, 0x4E);
-          card.write8(0x08, static_cast<uint8_t>(0xD0 + c));
-          card.write8(0x0D, 0x00);
-          card.write8(0x00, 0x08);
-        }
-        card.write16(0x01, static_cast<uint16_t>(0x180 + 0x90 * c + (ticks % 7) * 8));
+        if ((ticks + c) % 6 == 0) start_note(card, c);
+        card.write16(gf1::kFrequency, static_cast<uint16_t>(0x180 + 0x90 * c + (ticks % 7) * 8));
       }
     }
     card.now_ = tick.after(ticks);

@@ -1,4 +1,5 @@
 // Choosing the page drawn to and the page shown, and moving the shown window.
+#include "hw/vga_registers.h"
 #include "modex/modex.h"
 #include "modex/modex_draw.h"
 #include "platform/platform.h"
@@ -7,18 +8,18 @@ namespace show {
 
 namespace {
 
-constexpr uint16_t kInputStatus1 = 0x3DA;
-constexpr uint8_t kRetrace = 0x08;
+namespace vga = hw::vga;
+
 // Horizontal pixel panning, with the palette-enable bit so the screen stays on.
-constexpr uint8_t kPelPanningIndex = 0x33;
+constexpr uint8_t kPelPanningIndex = vga::kAcPaletteAddressSource | vga::kAcHorizontalPelPanning;
 
 // Low byte first, between two retraces: the new start is latched at the next one, whole.
 void display_start_sequence(uint16_t start) {
-  while (platform::port_in8(kInputStatus1) & kRetrace) {
+  while (platform::port_in8(vga::kInputStatus1Port) & vga::kStatusVerticalRetrace) {
   }
-  platform::crtc_write(0x0D, static_cast<uint8_t>(start));
-  platform::crtc_write(0x0C, static_cast<uint8_t>(start >> 8));
-  while (!(platform::port_in8(kInputStatus1) & kRetrace)) {
+  platform::crtc_write(vga::kCrtcStartAddressLow, static_cast<uint8_t>(start));
+  platform::crtc_write(vga::kCrtcStartAddressHigh, static_cast<uint8_t>(start >> 8));
+  while (!(platform::port_in8(vga::kInputStatus1Port) & vga::kStatusVerticalRetrace)) {
   }
 }
 

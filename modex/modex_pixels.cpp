@@ -1,4 +1,5 @@
 // Whole pages, single pixels and one DAC entry.
+#include "hw/vga_registers.h"
 #include "modex/modex.h"
 #include "modex/modex_draw.h"
 #include "modex/modex_runs.h"
@@ -23,15 +24,15 @@ void modex_plot(uint16_t x, uint16_t y, uint16_t colour) {
 }
 
 uint16_t modex_get_pixel(uint16_t x, uint16_t y) {
-  platform::graphics_write(0x04, static_cast<uint8_t>(x & 3));
+  platform::graphics_write(hw::vga::kGcReadMapSelect, static_cast<uint8_t>(x & 3));
   return platform::video_read8(modex_address(modex_state.active_page_offset, x / 4, y));
 }
 
 void modex_set_dac_entry(uint16_t index, uint16_t red, uint16_t green, uint16_t blue) {
-  platform::port_out8(0x3C8, static_cast<uint8_t>(index));
-  platform::port_out8(0x3C9, static_cast<uint8_t>(red));
-  platform::port_out8(0x3C9, static_cast<uint8_t>(green));
-  platform::port_out8(0x3C9, static_cast<uint8_t>(blue));
+  platform::port_out8(hw::vga::kDacWriteIndexPort, static_cast<uint8_t>(index));
+  platform::port_out8(hw::vga::kDacDataPort, static_cast<uint8_t>(red));
+  platform::port_out8(hw::vga::kDacDataPort, static_cast<uint8_t>(green));
+  platform::port_out8(hw::vga::kDacDataPort, static_cast<uint8_t>(blue));
 }
 
 }  // namespace show

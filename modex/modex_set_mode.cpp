@@ -1,5 +1,6 @@
 // Setting an unchained mode: refuse what does not fit, start from BIOS mode 13h, unchain,
 // program the CRTC from the mode's lists and record the page geometry.
+#include "hw/vga_registers.h"
 #include "modex/modex.h"
 #include "platform/platform.h"
 
@@ -9,7 +10,7 @@ ModeXState modex_state;
 
 namespace {
 constexpr uint32_t kPlaneBytes = 65536;
-constexpr uint8_t kCrtcProtect = 0x80;
+namespace vga = hw::vga;
 constexpr uint8_t kFontLowerHalf = 3;
 constexpr uint8_t kFontUpperHalf = 4;
 }  // namespace
@@ -30,11 +31,14 @@ uint16_t modex_set_virtual_mode(uint16_t mode, uint16_t width, uint16_t height, 
   if (uint32_t{width} / 4 * pages * height > kPlaneBytes) return 0;
 
   platform::set_video_mode(0x13);
-  platform::sequencer_write(0x04, 0x06);  // chain-4 off, odd/even off, extended memory
-  platform::sequencer_write(0x00, 0x01);  // synchronous reset while the clock changes
+  platform::sequencer_write(vga::kSeqMemoryMode,
+                            0x06);                  // chain-4 off, odd/even off, extended memory
+  platform::sequencer_write(vga::kSeqReset, 0x01);  // synchronous reset while the clock changes
   platform::misc_output_write(m.misc_output);
-  platform::sequencer_write(0x00, 0x03);
-  platform::crtc_write(0x11, static_cast<uint8_t>(platform::crtc_read(0x11) & ~kCrtcProtect));
+  platform::sequencer_write(vga::kSeqReset, 0x03);
+  platform::crtc_write(vga::kCrtcVerticalRetraceEnd,
+                       static_cast<uint8_t>(platform::crtc_read(vga::kCrtcVerticalRetraceEnd) &
+                                            ~vga::kVerticalRetraceEndProtect));
   for (const CrtcRegisterList list : m.register_lists) {
     if (!list) break;
     for (const CrtcRegister* r = list; r->index != 0 || r->value != 0; ++r) {
@@ -49,7 +53,7 @@ uint16_t modex_set_virtual_mode(uint16_t mode, uint16_t width, uint16_t height, 
   s.window_offset = 0;
   s.max_window_x = static_cast<uint16_t>(width - m.visible_width);
   s.bytes_per_row = static_cast<uint16_t>(width / 4);
-  platform::crtc_write(0x13, static_cast<uint8_t>(width / 8));
+  platform::crtc_write(vga::kCrtcOffset, static_cast<uint8_t>(width / 8));
   s.max_window_y = static_cast<uint16_t>(height - m.visible_height);
   s.virtual_height = height;
   s.page_size = uint32_t{height} * s.bytes_per_row;

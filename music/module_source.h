@@ -15,7 +15,8 @@ struct ModuleSource {
   size_t size = ModuleImage.size();
 };
 
-extern ModuleSource module_source;
+// One object in the whole program (an inline variable).
+inline ModuleSource module_source;
 
 inline uint8_t module_byte(uint32_t offset) {
   return offset < module_source.size ? module_source.data[offset] : 0;

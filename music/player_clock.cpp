@@ -50,20 +50,20 @@ void player_start() {
   set_tick_rate(START_TICK_RATE);
   player_state.tempo_accumulator = 0;
   player_state.phase_counter = START_PHASE;
-  gf1_mix_control(MIX_OUTPUT_ON);
+  gf1_mix_control(gf1::kMixOutputOn);
   platform::enable_interrupts();
 }
 
 void player_stop() {
   platform::disable_interrupts();
-  gf1_mix_control(MIX_ALL_OFF);
+  gf1_mix_control(gf1::kMixAllOff);
   program_timer(0);  // 65536: the BIOS rate of 18.2 a second
   platform::set_interrupt_vector(TIMER_VECTOR, player_state.previous_timer_handler);
   platform::enable_interrupts();
   for (int voice = GF1_VOICES - 1; voice >= 0; --voice) {
     gf1_select_voice(static_cast<uint8_t>(voice));
-    gf1_write8(GF1_VOICE_CONTROL, VOICE_STOP);
-    gf1_write8(GF1_RAMP_CONTROL, RAMP_STOP);
+    gf1_write8(gf1::kVoiceControl, VOICE_STOP);
+    gf1_write8(gf1::kRampControl, RAMP_STOP);
   }
 }
 

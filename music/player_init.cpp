@@ -13,32 +13,32 @@ void player_init() {
 }
 
 void reset_card() {
-  gf1_write8(GF1_RESET, 0);
+  gf1_write8(gf1::kReset, 0);  // held in reset
   gf1_settle();
-  gf1_write8(GF1_RESET, 1);
+  gf1_write8(gf1::kReset, gf1::kResetRun);
   gf1_settle();
-  gf1_write8(GF1_DMA_CONTROL, 0);
-  gf1_write8(GF1_TIMER_CONTROL, 0);
-  gf1_write8(GF1_SAMPLING_CONTROL, 0);
-  gf1_write8(GF1_ACTIVE_VOICES, 0xC0 | (GF1_VOICES - 1));
+  gf1_write8(gf1::kDmaControl, 0);
+  gf1_write8(gf1::kTimerControl, 0);
+  gf1_write8(gf1::kSamplingControl, 0);
+  gf1_write8(gf1::kActiveVoices, gf1::active_voices_value(GF1_VOICES));
   // Reading the status and the flag registers clears anything pending.
-  platform::port_in8(static_cast<uint16_t>(player_state.base_port + GF1_IRQ_STATUS_PORT));
-  gf1_read8(GF1_DMA_CONTROL);
-  gf1_read8(GF1_SAMPLING_CONTROL);
-  gf1_read8(GF1_INTERRUPT_SOURCE);
-  for (int voice = GF1_ALL_VOICES - 1; voice >= 0; --voice) {
+  platform::port_in8(static_cast<uint16_t>(player_state.base_port + gf1::kIrqStatusPort));
+  gf1_read8(gf1::kDmaControl);
+  gf1_read8(gf1::kSamplingControl);
+  gf1_read8(gf1::kInterruptSource);
+  for (int voice = gf1::kVoiceCount - 1; voice >= 0; --voice) {
     gf1_select_voice(static_cast<uint8_t>(voice));
-    gf1_write8(GF1_VOICE_CONTROL, VOICE_STOP);
-    gf1_write8(GF1_RAMP_CONTROL, RAMP_STOP);
+    gf1_write8(gf1::kVoiceControl, VOICE_STOP);
+    gf1_write8(gf1::kRampControl, RAMP_STOP);
   }
-  gf1_read8(GF1_DMA_CONTROL);
-  gf1_read8(GF1_SAMPLING_CONTROL);
-  gf1_read8(GF1_INTERRUPT_SOURCE);
-  gf1_write8(GF1_RESET, 7);  // run, output stage on, card interrupts enabled
+  gf1_read8(gf1::kDmaControl);
+  gf1_read8(gf1::kSamplingControl);
+  gf1_read8(gf1::kInterruptSource);
+  gf1_write8(gf1::kReset, gf1::kResetRunning);  // run, output stage on, card interrupts on
   for (uint8_t voice = 0; voice < GF1_VOICES; ++voice) {
     gf1_select_voice(voice);
-    gf1_write8(GF1_RAMP_RATE, 0x3F);
-    gf1_write16(GF1_CURRENT_VOLUME, VOLUME_FLOOR);
+    gf1_write8(gf1::kRampRate, 0x3F);
+    gf1_write16(gf1::kCurrentVolume, VOLUME_FLOOR);
   }
 }
 

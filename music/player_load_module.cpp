@@ -46,7 +46,7 @@ void upload_sample(uint32_t source, uint16_t length) {
   // The card interpolates towards the byte after the one it plays, and a stopped voice keeps
   // sounding the byte it stands on: both must be the sample's last byte, not the next sample.
   gf1_poke(player_state.dram_cursor + length, module_byte(source + length - 1));
-  player_state.dram_cursor = (player_state.dram_cursor + length + 1) & 0xFFFFF;
+  player_state.dram_cursor = (player_state.dram_cursor + length + 1) & gf1::kDramAddressMask;
 }
 
 void read_sample(const Layout& layout, uint32_t number) {
@@ -97,7 +97,7 @@ void player_load_module() {
 
   for (uint16_t c = 0; c < player_state.channel_count; ++c) {
     gf1_select_voice(static_cast<uint8_t>(c));
-    gf1_write8(GF1_PAN, pan_position(player_state.channel_count, c));
+    gf1_write8(gf1::kPan, pan_position(player_state.channel_count, c));
   }
 }
 

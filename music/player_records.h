@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "hw/gf1_registers.h"
 #include "platform/platform.h"
 
 namespace show {
@@ -18,15 +19,13 @@ inline constexpr uint8_t TRIGGER_NONE = 0;
 inline constexpr uint8_t TRIGGER_SAMPLE = 1;  // a sample number without a note start
 inline constexpr uint8_t TRIGGER_NOTE = 2;    // restart from the sample's start or sample_offset
 
-// GF1 voice control values.
-inline constexpr uint8_t VOICE_ONE_SHOT = 0;
-inline constexpr uint8_t VOICE_STOP = 3;
-inline constexpr uint8_t VOICE_LOOP = 8;
-
-// GF1 volume ramp control values.
-inline constexpr uint8_t RAMP_UP = 0;
-inline constexpr uint8_t RAMP_STOP = 3;
-inline constexpr uint8_t RAMP_DOWN = 0x40;
+// GF1 voice control and volume ramp control values.
+using hw::gf1::RAMP_DOWN;
+using hw::gf1::RAMP_STOP;
+using hw::gf1::RAMP_UP;
+using hw::gf1::VOICE_LOOP;
+using hw::gf1::VOICE_ONE_SHOT;
+using hw::gf1::VOICE_STOP;
 
 struct SampleInfo {
   uint32_t dram_start = 0;   // 20 bits; stays 0 for a sample that is not uploaded
@@ -91,7 +90,8 @@ struct ChannelState {
   uint16_t sample_offset = 0;
 };
 
-extern PlayerState player_state;
-extern std::array<ChannelState, MAX_CHANNELS> channel_states;
+// The records themselves: one object each in the whole program (inline variables).
+inline PlayerState player_state;
+inline std::array<ChannelState, MAX_CHANNELS> channel_states;
 
 }  // namespace show

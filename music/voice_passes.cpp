@@ -31,8 +31,8 @@ bool needs_fade(const ChannelState& channel) {
 }
 
 void set_loop_points(const ChannelState& channel) {
-  gf1_write_address(GF1_LOOP_END, channel.dram_start + channel.length);
-  gf1_write_address(GF1_LOOP_START, channel.dram_start + channel.loop_start);
+  gf1_write_address(gf1::kLoopEnd, channel.dram_start + channel.length);
+  gf1_write_address(gf1::kLoopStart, channel.dram_start + channel.loop_start);
 }
 
 // The distance the voice has played into its previous sample, carried over to the new one.
@@ -40,8 +40,8 @@ uint16_t playing_offset(const ChannelState& channel) {
   // A channel that had no sample before has no distance to carry: the new sample starts at
   // its beginning.
   if (channel.previous_sample == 0 || channel.length == 0) return 0;
-  const uint16_t high = gf1_read16(GF1_READ_CURRENT_ADDRESS);
-  const uint16_t low = gf1_read16(GF1_READ_CURRENT_ADDRESS + 1);
+  const uint16_t high = gf1_read16(gf1::read_of(gf1::kCurrentAddress));
+  const uint16_t low = gf1_read16(gf1::read_of(gf1::kCurrentAddressLow));
   const uint16_t position = static_cast<uint16_t>(high << 7 | low >> 9);
   const uint16_t previous_start =
       static_cast<uint16_t>(player_state.samples[channel.previous_sample - 1].dram_start);
@@ -52,13 +52,13 @@ uint16_t playing_offset(const ChannelState& channel) {
 void commit_address(ChannelState& channel) {
   switch (channel.trigger) {
     case TRIGGER_NOTE:
-      gf1_write8(GF1_VOICE_CONTROL, VOICE_STOP);
+      gf1_write8(gf1::kVoiceControl, VOICE_STOP);
       gf1_settle();
-      gf1_write_address(GF1_CURRENT_ADDRESS, channel.dram_start + channel.sample_offset);
+      gf1_write_address(gf1::kCurrentAddress, channel.dram_start + channel.sample_offset);
       gf1_settle();
       if (sample_changed(channel)) {
         set_loop_points(channel);
-        gf1_write8(GF1_VOICE_CONTROL, VOICE_STOP);
+        gf1_write8(gf1::kVoiceControl, VOICE_STOP);
       }
       break;
     case TRIGGER_SAMPLE:
@@ -67,15 +67,15 @@ void commit_address(ChannelState& channel) {
         const uint16_t offset = playing_offset(channel);
         if (channel.sample_offset == 0) channel.sample_offset = offset;
       }
-      gf1_write_address(GF1_CURRENT_ADDRESS, channel.dram_start + channel.sample_offset);
+      gf1_write_address(gf1::kCurrentAddress, channel.dram_start + channel.sample_offset);
       gf1_settle();
       set_loop_points(channel);
-      gf1_write8(GF1_VOICE_CONTROL, channel.voice_mode);
+      gf1_write8(gf1::kVoiceControl, channel.voice_mode);
       gf1_settle();
       break;
     default:
       if (channel.sample_offset != 0) {
-        gf1_write_address(GF1_CURRENT_ADDRESS, channel.dram_start + channel.sample_offset);
+        gf1_write_address(gf1::kCurrentAddress, channel.dram_start + channel.sample_offset);
         gf1_settle();
       }
       break;
@@ -85,14 +85,14 @@ void commit_address(ChannelState& channel) {
 void commit_volume(const ChannelState& channel) {
   const uint16_t next = volume_level(channel.volume);
   const uint16_t before = volume_level(channel.volume_before);
-  gf1_write8(GF1_RAMP_CONTROL, RAMP_STOP);
+  gf1_write8(gf1::kRampControl, RAMP_STOP);
   if (high_byte(before) == high_byte(next)) {
-    gf1_write16(GF1_CURRENT_VOLUME, next);
+    gf1_write16(gf1::kCurrentVolume, next);
     return;
   }
-  gf1_write8(GF1_RAMP_START, high_byte(std::min(before, next)));
-  gf1_write8(GF1_RAMP_END, high_byte(std::max(before, next)));
-  gf1_write8(GF1_RAMP_CONTROL, before < next ? RAMP_UP : RAMP_DOWN);
+  gf1_write8(gf1::kRampStart, high_byte(std::min(before, next)));
+  gf1_write8(gf1::kRampEnd, high_byte(std::max(before, next)));
+  gf1_write8(gf1::kRampControl, before < next ? RAMP_UP : RAMP_DOWN);
 }
 
 }  // namespace
@@ -104,10 +104,10 @@ void ramp_down_pass() {
     if (!needs_fade(channel)) continue;
     const uint16_t before = volume_level(channel.volume_before);
     channel.volume_before = 0;
-    gf1_write8(GF1_RAMP_CONTROL, RAMP_STOP);
-    gf1_write8(GF1_RAMP_START, high_byte(VOLUME_FLOOR));
-    gf1_write8(GF1_RAMP_END, high_byte(before));
-    gf1_write8(GF1_RAMP_CONTROL, RAMP_DOWN);
+    gf1_write8(gf1::kRampControl, RAMP_STOP);
+    gf1_write8(gf1::kRampStart, high_byte(VOLUME_FLOOR));
+    gf1_write8(gf1::kRampEnd, high_byte(before));
+    gf1_write8(gf1::kRampControl, RAMP_DOWN);
   }
 }
 
@@ -117,13 +117,13 @@ void commit_pass() {
     gf1_select_voice(static_cast<uint8_t>(c));
     commit_address(channel);
     commit_volume(channel);
-    gf1_write16(GF1_FREQUENCY, channel.frequency);
+    gf1_write16(gf1::kFrequency, channel.frequency);
   }
   for (uint16_t c = 0; c < player_state.channel_count; ++c) {
     ChannelState& channel = channel_states[c];
     gf1_select_voice(static_cast<uint8_t>(c));
     if (channel.trigger == TRIGGER_NOTE) {
-      gf1_write8(GF1_VOICE_CONTROL, channel.voice_mode);
+      gf1_write8(gf1::kVoiceControl, channel.voice_mode);
       gf1_settle();
     }
     channel.trigger = TRIGGER_NONE;

@@ -3,22 +3,17 @@
 
 #include "pc/gf1.h"
 
+#include "hw/gf1_registers.h"
+
 namespace pc {
 
-namespace {
-// Port offsets from the base port.
-constexpr uint16_t kMixControl = 0x000;
-constexpr uint16_t kIrqStatus = 0x006;
-constexpr uint16_t kVoiceSelect = 0x102;
-constexpr uint16_t kRegisterSelect = 0x103;
-constexpr uint16_t kDataLow = 0x104;
-constexpr uint16_t kDataHigh = 0x105;
-constexpr uint16_t kDramData = 0x107;
+using namespace hw::gf1;
 
+namespace {
 // Address registers as one 29-bit position: the high word holds bits 28-16, the low word
 // bits 15-0 (start and end keep only the top four fraction bits).
 uint32_t with_high(uint32_t pos, uint16_t high) {
-  return (pos & 0xFFFFu) | (static_cast<uint32_t>(high & 0x1FFF) << 16);
+  return (pos & 0xFFFFu) | (static_cast<uint32_t>(high & kAddressHighMask) << 16);
 }
 uint32_t with_low(uint32_t pos, uint16_t low) {
   return (pos & ~0xFFFFu) | low;
@@ -28,37 +23,37 @@ uint32_t with_low(uint32_t pos, uint16_t low) {
 Gf1::Gf1(const Time& now, uint16_t base)
     : now_(now), base_(base), dram_(kDramBytes + 1, 0), segments_{{active_voices_, 0}} {
   restart_timing();
-  global_[0x0E] = 0xCD;  // 14 voices
+  global_[kActiveVoices] = active_voices_value(kMinActiveVoices);
   out_.reserve(8192);
 }
 
 void Gf1::attach_to(PortBus& bus) {
-  bus.attach(base_ + kMixControl, 1, this);
-  bus.attach(base_ + kIrqStatus, 1, this);
-  bus.attach(base_ + kVoiceSelect, 4, this);
-  bus.attach(base_ + kDramData, 1, this);
+  bus.attach(base_ + kMixControlPort, 1, this);
+  bus.attach(base_ + kIrqStatusPort, 1, this);
+  bus.attach(base_ + kVoiceSelectPort, 4, this);
+  bus.attach(base_ + kDramDataPort, 1, this);
 }
 
 bool Gf1::is_16bit(uint8_t reg) const {
   switch (reg) {
-    case 0x01:
-    case 0x02:
-    case 0x03:
-    case 0x04:
-    case 0x05:
-    case 0x09:
-    case 0x0A:
-    case 0x0B:
-    case 0x81:
-    case 0x82:
-    case 0x83:
-    case 0x84:
-    case 0x85:
-    case 0x89:
-    case 0x8A:
-    case 0x8B:
-    case 0x42:
-    case 0x43:
+    case kFrequency:
+    case kLoopStart:
+    case kLoopStartLow:
+    case kLoopEnd:
+    case kLoopEndLow:
+    case kCurrentVolume:
+    case kCurrentAddress:
+    case kCurrentAddressLow:
+    case read_of(kFrequency):
+    case read_of(kLoopStart):
+    case read_of(kLoopStartLow):
+    case read_of(kLoopEnd):
+    case read_of(kLoopEndLow):
+    case read_of(kCurrentVolume):
+    case read_of(kCurrentAddress):
+    case read_of(kCurrentAddressLow):
+    case kDmaAddress:
+    case kDramAddressLow:
       return true;
     default:
       return false;
@@ -70,17 +65,17 @@ bool Gf1::is_16bit(uint8_t reg) const {
 uint8_t Gf1::in8(uint16_t port) {
   render_to(now_);
   switch (static_cast<uint16_t>(port - base_)) {
-    case kIrqStatus:
+    case kIrqStatusPort:
       return 0;  // no interrupts are raised
-    case kVoiceSelect:
+    case kVoiceSelectPort:
       return selected_voice_;
-    case kRegisterSelect:
+    case kRegisterSelectPort:
       return selected_register_;
-    case kDataLow:
+    case kDataLowPort:
       return static_cast<uint8_t>(read_register(selected_register_));
-    case kDataHigh:
+    case kDataHighPort:
       return static_cast<uint8_t>(read_register(selected_register_) >> 8);
-    case kDramData:
+    case kDramDataPort:
       return static_cast<uint8_t>(dram_[dram_address_]);
     default:
       return 0xFF;  // mix control is write-only: the bus floats
@@ -90,22 +85,22 @@ uint8_t Gf1::in8(uint16_t port) {
 void Gf1::out8(uint16_t port, uint8_t value) {
   render_to(now_);
   switch (static_cast<uint16_t>(port - base_)) {
-    case kMixControl:
+    case kMixControlPort:
       mix_control_ = value;
       break;
-    case kVoiceSelect:
-      selected_voice_ = value & 0x1F;
+    case kVoiceSelectPort:
+      selected_voice_ = value & kVoiceSelectMask;
       break;
-    case kRegisterSelect:
+    case kRegisterSelectPort:
       selected_register_ = value;
       break;
-    case kDataLow:
+    case kDataLowPort:
       write_register(selected_register_, value, true, false);
       break;
-    case kDataHigh:
+    case kDataHighPort:
       write_register(selected_register_, static_cast<uint16_t>(value << 8), false, true);
       break;
-    case kDramData:
+    case kDramDataPort:
       dram_[dram_address_] = static_cast<int8_t>(value);
       if (dram_address_ == 0) dram_[kDramBytes] = static_cast<int8_t>(value);
       break;
@@ -115,13 +110,13 @@ void Gf1::out8(uint16_t port, uint8_t value) {
 }
 
 uint16_t Gf1::in16(uint16_t port) {
-  if (static_cast<uint16_t>(port - base_) != kDataLow) return PortDevice::in16(port);
+  if (static_cast<uint16_t>(port - base_) != kDataLowPort) return PortDevice::in16(port);
   render_to(now_);
   return read_register(selected_register_);
 }
 
 void Gf1::out16(uint16_t port, uint16_t value) {
-  if (static_cast<uint16_t>(port - base_) != kDataLow) return PortDevice::out16(port, value);
+  if (static_cast<uint16_t>(port - base_) != kDataLowPort) return PortDevice::out16(port, value);
   render_to(now_);
   write_register(selected_register_, value, true, true);
 }
@@ -136,35 +131,36 @@ void Gf1::write_register(uint8_t reg, uint16_t value, bool low, bool high) {
     if (!high) return;
     const uint8_t b = static_cast<uint8_t>(value >> 8);
     switch (reg) {
-      case 0x00:
+      case kVoiceControl:
         v.control = b;
         break;
-      case 0x06:
+      case kRampRate:
         v.ramp_rate = b;
         break;
-      case 0x07:
+      case kRampStart:
         v.ramp_start = b;
         break;
-      case 0x08:
+      case kRampEnd:
         v.ramp_end = b;
         break;
-      case 0x0C:
-        v.pan = b & 0x0F;
+      case kPan:
+        v.pan = b & kPanMask;
         break;
-      case 0x0D:
+      case kRampControl:
         write_ramp_control(v, b);
         break;
-      case 0x0E:
+      case kActiveVoices:
         set_active_voices(b);
         break;
-      case 0x44:
-        dram_address_ = (dram_address_ & 0xFFFFu) | ((b & 0x0Fu) << 16);
+      case kDramAddressHigh:
+        dram_address_ =
+            (dram_address_ & 0xFFFFu) | (static_cast<uint32_t>(b & kDramAddressHighMask) << 16);
         break;
-      case 0x4C:
+      case kReset:
         reset_ = b;
         break;
       default:
-        if (reg >= 0x40 && reg < 0x80) global_[reg] = b;
+        if (reg >= kFirstGlobal && reg <= kLastGlobal) global_[reg] = b;
         break;
     }
     return;
@@ -173,35 +169,35 @@ void Gf1::write_register(uint8_t reg, uint16_t value, bool low, bool high) {
   const uint16_t mask = static_cast<uint16_t>((low ? 0x00FF : 0) | (high ? 0xFF00 : 0));
   auto merge = [&](uint16_t old) { return static_cast<uint16_t>((old & ~mask) | (value & mask)); };
   switch (reg) {
-    case 0x01:
+    case kFrequency:
       v.frequency = merge(v.frequency);
       break;
-    case 0x02:
+    case kLoopStart:
       v.start = with_high(v.start, merge(static_cast<uint16_t>(v.start >> 16)));
       break;
-    case 0x03:
-      v.start = with_low(v.start, merge(static_cast<uint16_t>(v.start)) & 0xFFE0);
+    case kLoopStartLow:
+      v.start = with_low(v.start, merge(static_cast<uint16_t>(v.start)) & kBoundLowMask);
       break;
-    case 0x04:
+    case kLoopEnd:
       v.end = with_high(v.end, merge(static_cast<uint16_t>(v.end >> 16)));
       break;
-    case 0x05:
-      v.end = with_low(v.end, merge(static_cast<uint16_t>(v.end)) & 0xFFE0);
+    case kLoopEndLow:
+      v.end = with_low(v.end, merge(static_cast<uint16_t>(v.end)) & kBoundLowMask);
       break;
-    case 0x09:
+    case kCurrentVolume:
       v.volume = merge(static_cast<uint16_t>(v.volume << 4)) >> 4;
       break;
-    case 0x0A:
+    case kCurrentAddress:
       v.pos = with_high(v.pos, merge(static_cast<uint16_t>(v.pos >> 16)));
       break;
-    case 0x0B:
+    case kCurrentAddressLow:
       v.pos = with_low(v.pos, merge(static_cast<uint16_t>(v.pos)));
       break;
-    case 0x43:
-      dram_address_ = (dram_address_ & 0xF0000u) | merge(static_cast<uint16_t>(dram_address_));
+    case kDramAddressLow:
+      dram_address_ = (dram_address_ & ~0xFFFFu) | merge(static_cast<uint16_t>(dram_address_));
       break;
-    case 0x42:
-      global_[0x42] = merge(global_[0x42]);
+    case kDmaAddress:
+      global_[kDmaAddress] = merge(global_[kDmaAddress]);
       break;
     default:
       break;  // read-only numbers
@@ -214,51 +210,51 @@ uint16_t Gf1::read_register(uint8_t reg) {
   const Voice& v = voices_[selected_voice_];
   auto byte = [](unsigned b) { return static_cast<uint16_t>((b & 0xFF) << 8); };
   switch (reg) {
-    case 0x80:
+    case read_of(kVoiceControl):
       return byte(v.control);
-    case 0x81:
+    case read_of(kFrequency):
       return v.frequency;
-    case 0x82:
+    case read_of(kLoopStart):
       return static_cast<uint16_t>(v.start >> 16);
-    case 0x83:
+    case read_of(kLoopStartLow):
       return static_cast<uint16_t>(v.start);
-    case 0x84:
+    case read_of(kLoopEnd):
       return static_cast<uint16_t>(v.end >> 16);
-    case 0x85:
+    case read_of(kLoopEndLow):
       return static_cast<uint16_t>(v.end);
-    case 0x86:
+    case read_of(kRampRate):
       return byte(v.ramp_rate);
-    case 0x87:
+    case read_of(kRampStart):
       return byte(v.ramp_start);
-    case 0x88:
+    case read_of(kRampEnd):
       return byte(v.ramp_end);
-    case 0x89:
+    case read_of(kCurrentVolume):
       return static_cast<uint16_t>(v.volume << 4);
-    case 0x8A:
+    case read_of(kCurrentAddress):
       return static_cast<uint16_t>(v.pos >> 16);
-    case 0x8B:
+    case read_of(kCurrentAddressLow):
       return static_cast<uint16_t>(v.pos);
-    case 0x8C:
+    case read_of(kPan):
       return byte(v.pan);
-    case 0x8D:
+    case read_of(kRampControl):
       return byte(v.ramp_control);
-    case 0x8E:
-      return byte(global_[0x0E]);  // as written
-    case 0x8F:
-      return byte(0xE0u | selected_voice_);  // no wave or ramp IRQ pending
-    case 0x41:
-    case 0x49:
+    case read_of(kActiveVoices):
+      return byte(global_[kActiveVoices]);  // as written
+    case kInterruptSource:
+      return byte(kNoInterruptPending | selected_voice_);  // no wave or ramp IRQ pending
+    case kDmaControl:
+    case kSamplingControl:
       return 0;
-    case 0x42:
-      return global_[0x42];
-    case 0x43:
+    case kDmaAddress:
+      return global_[kDmaAddress];
+    case kDramAddressLow:
       return static_cast<uint16_t>(dram_address_);
-    case 0x44:
+    case kDramAddressHigh:
       return byte(dram_address_ >> 16);
-    case 0x4C:
+    case kReset:
       return byte(reset_);
     default:
-      return reg >= 0x40 && reg < 0x80 ? byte(global_[reg]) : 0;
+      return reg >= kFirstGlobal && reg <= kLastGlobal ? byte(global_[reg]) : 0;
   }
 }
 
@@ -268,20 +264,20 @@ void Gf1::write_ramp_control(Voice& v, uint8_t value) {
   v.ramp_control = value;
   if (!v.ramping()) return;
   v.ramp_count = 0;
-  if (value & 0x08) return;
-  const bool down = value & 0x40;
+  if (value & kRampLoopEnable) return;
+  const bool down = value & kRampDecreasing;
   const int bound = (down ? v.ramp_start : v.ramp_end) << 4;
   if (down ? v.volume <= bound : v.volume >= bound) {
     v.volume = static_cast<uint16_t>(bound);
-    v.ramp_control |= 0x01;
+    v.ramp_control |= kRampStopped;
   }
 }
 
 // Register 0Eh: C0h | (N - 1). The output rate changes at this moment: samples of the new
 // rate are timed from now.
 void Gf1::set_active_voices(uint8_t value) {
-  global_[0x0E] = value;
-  const int n = std::clamp((value & 0x1F) + 1, 14, 32);
+  global_[kActiveVoices] = value;
+  const int n = std::clamp((value & kActiveVoicesMask) + 1, kMinActiveVoices, kVoiceCount);
   if (n == active_voices_) return;
   active_voices_ = n;
   restart_timing();

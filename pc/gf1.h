@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "hw/gf1_registers.h"
 #include "pc/clock.h"
 #include "pc/frame.h"
 #include "pc/port_bus.h"
@@ -36,10 +37,6 @@ namespace pc {
 
 class Gf1 : public PortDevice {
  public:
-  static constexpr int64_t kVoiceClockHz = 617'400;  // voice slots per second
-  static constexpr uint32_t kDramBytes = 1u << 20;
-  static constexpr int kVoices = 32;
-
   // `now` is the machine's clock; `base` the base port (for the port decoding only: the
   // machine attaches the card to the bus with attach_to()).
   Gf1(const Time& now, uint16_t base);
@@ -61,36 +58,36 @@ class Gf1 : public PortDevice {
 
   int active_voices() const { return active_voices_; }
   double rate_hz() const {
-    return static_cast<double>(kVoiceClockHz) / static_cast<double>(active_voices_);
+    return static_cast<double>(hw::gf1::kVoiceClockHz) / static_cast<double>(active_voices_);
   }
-  RationalPeriod sample_period() const { return {active_voices_, kVoiceClockHz}; }
+  RationalPeriod sample_period() const { return {active_voices_, hw::gf1::kVoiceClockHz}; }
   // Stereo samples computed since power-on.
   int64_t samples_rendered() const { return total_samples_; }
 
   // Direct views for tests and tools (the program itself goes through the ports).
-  uint8_t dram(uint32_t address) const { return static_cast<uint8_t>(dram_[address & kMask20]); }
+  uint8_t dram(uint32_t address) const {
+    return static_cast<uint8_t>(dram_[address & hw::gf1::kDramAddressMask]);
+  }
 
  private:
-  static constexpr uint32_t kMask20 = kDramBytes - 1;
-  static constexpr uint32_t kPosMask = (1u << 29) - 1;  // 20-bit byte address, 9 fraction bits
-  static constexpr int kChunk = 256;                    // samples mixed per pass
+  static constexpr int kChunk = 256;  // samples mixed per pass
 
   struct Voice {
-    uint8_t control = 0x03;       // 00h
-    uint16_t frequency = 0;       // 01h
-    uint32_t start = 0;           // 02h/03h as one 29-bit position
-    uint32_t end = 0;             // 04h/05h
-    uint32_t pos = 0;             // 0Ah/0Bh
-    uint8_t ramp_rate = 0;        // 06h
-    uint8_t ramp_start = 0;       // 07h
-    uint8_t ramp_end = 0;         // 08h
-    uint16_t volume = 0;          // 09h >> 4: 12-bit logarithmic volume
-    uint8_t pan = 7;              // 0Ch
-    uint8_t ramp_control = 0x03;  // 0Dh
-    uint32_t ramp_count = 0;      // output samples since the last ramp step
+    uint8_t control = hw::gf1::kVoiceHalted;      // 00h
+    uint16_t frequency = 0;                       // 01h
+    uint32_t start = 0;                           // 02h/03h as one 29-bit position
+    uint32_t end = 0;                             // 04h/05h
+    uint32_t pos = 0;                             // 0Ah/0Bh
+    uint8_t ramp_rate = 0;                        // 06h
+    uint8_t ramp_start = 0;                       // 07h
+    uint8_t ramp_end = 0;                         // 08h
+    uint16_t volume = 0;                          // 09h >> 4: 12-bit logarithmic volume
+    uint8_t pan = 7;                              // 0Ch
+    uint8_t ramp_control = hw::gf1::kRampHalted;  // 0Dh
+    uint32_t ramp_count = 0;                      // output samples since the last ramp step
 
-    bool playing() const { return (control & 3) == 0; }
-    bool ramping() const { return (ramp_control & 3) == 0; }
+    bool playing() const { return (control & hw::gf1::kVoiceHalted) == 0; }
+    bool ramping() const { return (ramp_control & hw::gf1::kRampHalted) == 0; }
   };
 
   struct Segment {
@@ -105,8 +102,22 @@ class Gf1 : public PortDevice {
   void set_active_voices(uint8_t value);
   void restart_timing();
 
+  // A voice's progress through one chunk of samples.
+  struct VoiceRun {
+    bool play = false;         // the position moves (until a one-shot end)
+    bool ramp = false;         // the volume ramps
+    uint32_t step = 0;         // position step a sample, in 1/512ths of a byte
+    uint32_t ramp_period = 0;  // samples between ramp steps
+    bool at_end = false;       // the segment ends where the position reaches the end
+  };
+
   void mix(int frames);
   void mix_voice(Voice& v, int32_t* acc, int frames, int32_t& const_left, int32_t& const_right);
+  void add_constant_voice(const Voice& v, int32_t& const_left, int32_t& const_right) const;
+  int segment_length(const Voice& v, int max_frames, VoiceRun& run) const;
+  void mix_segment(Voice& v, int32_t* __restrict left, int32_t* __restrict right, int frames,
+                   const VoiceRun& run) const;
+  void end_segment(Voice& v, int frames, VoiceRun& run);
   void step_ramp(Voice& v);
   int32_t sample_at(uint32_t pos) const;
 
@@ -116,12 +127,12 @@ class Gf1 : public PortDevice {
   // DRAM with one byte beyond the end that mirrors byte 0, so that interpolation at the
   // last address reads the next byte in memory (addresses wrap at 20 bits) without a test.
   std::vector<int8_t> dram_;
-  std::array<Voice, kVoices> voices_{};
+  std::array<Voice, hw::gf1::kVoiceCount> voices_{};
   uint8_t selected_voice_ = 0;
   uint8_t selected_register_ = 0;
-  uint8_t mix_control_ = 0x0B;
+  uint8_t mix_control_ = hw::gf1::kMixPowerOn;
   uint8_t reset_ = 0;
-  int active_voices_ = 14;
+  int active_voices_ = hw::gf1::kMinActiveVoices;
   uint32_t dram_address_ = 0;           // 43h/44h
   std::array<uint16_t, 256> global_{};  // other global registers, kept as written
 

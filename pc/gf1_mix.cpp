@@ -12,7 +12,11 @@
 
 #include "pc/gf1.h"
 
+#include "hw/gf1_registers.h"
+
 namespace pc {
+
+using namespace hw::gf1;
 
 namespace {
 
@@ -71,17 +75,17 @@ void Gf1::render_to(Time t) {
 
 // The interpolated 16-bit value at a position, between its byte and the next in memory.
 int32_t Gf1::sample_at(uint32_t pos) const {
-  const uint32_t i = pos >> 9;
+  const uint32_t i = pos >> kFractionBits;
   const int32_t s0 = dram_[i];
   const int32_t s1 = dram_[i + 1];
-  return s0 * 256 + (((s1 - s0) * static_cast<int32_t>(pos & 0x1FF)) >> 1);
+  return s0 * 256 + (((s1 - s0) * static_cast<int32_t>(pos & kFractionMask)) >> 1);
 }
 
 void Gf1::mix(int frames) {
   const size_t at = out_.size();
   out_.resize(at + 2 * static_cast<size_t>(frames), 0);
   // In reset the chip is frozen: nothing moves and nothing sounds.
-  if (!(reset_ & 0x01)) return;
+  if (!(reset_ & kResetRun)) return;
 
   int32_t acc[2 * kChunk];  // left sums, then right sums
   std::fill_n(acc, 2 * kChunk, 0);
@@ -91,7 +95,7 @@ void Gf1::mix(int frames) {
     mix_voice(voices_[i], acc, frames, const_left, const_right);
   }
   // The voices run on while the DAC is off or the mixer has the output switched off.
-  const bool audible = (reset_ & 0x02) && !(mix_control_ & 0x02);
+  const bool audible = (reset_ & kResetDacEnable) && !(mix_control_ & kMixOutputOff);
   if (!audible) return;
   int16_t* out = out_.data() + at;
   for (int j = 0; j < frames; ++j) {
@@ -104,90 +108,107 @@ void Gf1::mix(int frames) {
 // to every sample, so it is summed once into `const_left`/`const_right`. Otherwise the run is
 // cut at every event (loop end, ramp step) and each piece is mixed with fixed gains.
 void Gf1::mix_voice(Voice& v, int32_t* acc, int frames, int32_t& const_left, int32_t& const_right) {
-  bool play = v.playing();
-  bool ramp = v.ramping();
-  const uint32_t step = v.frequency >> 1;
-  if (!ramp && (!play || (step == 0 && v.pos < v.end))) {
-    const int32_t s = sample_at(v.pos);
-    const int32_t g = kTables.volume[v.volume];
-    const_left += scaled(s, gain_factor(side_gain(g, kTables.pan_left[v.pan])));
-    const_right += scaled(s, gain_factor(side_gain(g, kTables.pan_right[v.pan])));
+  VoiceRun run;
+  run.play = v.playing();
+  run.ramp = v.ramping();
+  run.step = v.frequency >> 1;
+  if (!run.ramp && (!run.play || (run.step == 0 && v.pos < v.end))) {
+    add_constant_voice(v, const_left, const_right);
     return;
   }
-
-  const int8_t* mem = dram_.data();
-  int k = 0;
-  while (k < frames) {
-    int seg = frames - k;
-    uint32_t ramp_period = 0;
-    if (ramp) {
-      ramp_period = 1u << (3 * (v.ramp_rate >> 6));
-      seg = std::min(seg, static_cast<int>(ramp_period - v.ramp_count));
-    }
-    // Samples up to and including the one after which the position reaches the end.
-    bool at_end = false;
-    if (play) {
-      int64_t until_end = INT64_MAX;
-      if (v.pos >= v.end) {
-        until_end = 1;
-      } else if (step != 0) {
-        until_end = (v.end - v.pos + step - 1) / step;
-      }
-      if (until_end <= seg) {
-        seg = static_cast<int>(until_end);
-        at_end = true;
-      }
-    }
-
-    const int32_t g = kTables.volume[v.volume];
-    const float gl = gain_factor(side_gain(g, kTables.pan_left[v.pan]));
-    const float gr = gain_factor(side_gain(g, kTables.pan_right[v.pan]));
-    int32_t* __restrict left = acc + k;
-    int32_t* __restrict right = acc + kChunk + k;
-    if (play && step != 0) {
-      // Interpolate first, then scale: the second loop has no memory gathers.
-      int32_t values[kChunk];
-      uint32_t p = v.pos;
-      for (int j = 0; j < seg; ++j) {
-        const uint32_t i = p >> 9;
-        const int32_t s0 = mem[i];
-        const int32_t s1 = mem[i + 1];
-        values[j] = s0 * 256 + (((s1 - s0) * static_cast<int32_t>(p & 0x1FF)) >> 1);
-        p += step;
-      }
-      v.pos = p;
-      for (int j = 0; j < seg; ++j) {
-        left[j] += scaled(values[j], gl);
-        right[j] += scaled(values[j], gr);
-      }
-    } else {
-      const int32_t s = sample_at(v.pos);
-      const int32_t l = scaled(s, gl);
-      const int32_t r = scaled(s, gr);
-      for (int j = 0; j < seg; ++j) {
-        left[j] += l;
-        right[j] += r;
-      }
-    }
+  for (int k = 0; k < frames;) {
+    const int seg = segment_length(v, frames - k, run);
+    mix_segment(v, acc + k, acc + kChunk + k, seg, run);
     k += seg;
+    end_segment(v, seg, run);
+  }
+}
 
-    if (at_end) {
-      if (v.control & 0x08) {
-        v.pos = (v.start + (v.pos - v.end)) & kPosMask;
-      } else {
-        v.pos = v.end;  // one-shot: the chip stops the voice at its end
-        v.control |= 0x01;
-        play = false;
-      }
+// A still voice: the value at its position times its gains, once for the whole chunk.
+void Gf1::add_constant_voice(const Voice& v, int32_t& const_left, int32_t& const_right) const {
+  const int32_t s = sample_at(v.pos);
+  const int32_t g = kTables.volume[v.volume];
+  const_left += scaled(s, gain_factor(side_gain(g, kTables.pan_left[v.pan])));
+  const_right += scaled(s, gain_factor(side_gain(g, kTables.pan_right[v.pan])));
+}
+
+// Samples until the next event, at most `max_frames`: the next ramp step, or the sample after
+// which the position reaches the end (then `run.at_end` is set).
+int Gf1::segment_length(const Voice& v, int max_frames, VoiceRun& run) const {
+  int seg = max_frames;
+  run.ramp_period = 0;
+  if (run.ramp) {
+    run.ramp_period = 1u << (3 * (v.ramp_rate >> kRampRateShift));
+    seg = std::min(seg, static_cast<int>(run.ramp_period - v.ramp_count));
+  }
+  run.at_end = false;
+  if (!run.play) return seg;
+  int64_t until_end = INT64_MAX;
+  if (v.pos >= v.end) {
+    until_end = 1;
+  } else if (run.step != 0) {
+    until_end = (v.end - v.pos + run.step - 1) / run.step;
+  }
+  if (until_end <= seg) {
+    seg = static_cast<int>(until_end);
+    run.at_end = true;
+  }
+  return seg;
+}
+
+// `frames` samples at fixed gains into the left and right sums, moving the position if the
+// voice plays.
+void Gf1::mix_segment(Voice& v, int32_t* __restrict left, int32_t* __restrict right, int frames,
+                      const VoiceRun& run) const {
+  const int32_t g = kTables.volume[v.volume];
+  const float gl = gain_factor(side_gain(g, kTables.pan_left[v.pan]));
+  const float gr = gain_factor(side_gain(g, kTables.pan_right[v.pan]));
+  if (!run.play || run.step == 0) {
+    const int32_t s = sample_at(v.pos);
+    const int32_t l = scaled(s, gl);
+    const int32_t r = scaled(s, gr);
+    for (int j = 0; j < frames; ++j) {
+      left[j] += l;
+      right[j] += r;
     }
-    if (ramp) {
-      v.ramp_count += static_cast<uint32_t>(seg);
-      if (v.ramp_count == ramp_period) {
-        v.ramp_count = 0;
-        step_ramp(v);
-        ramp = v.ramping();
-      }
+    return;
+  }
+  // Interpolate first, then scale: the second loop has no memory gathers.
+  const int8_t* mem = dram_.data();
+  int32_t values[kChunk];
+  uint32_t p = v.pos;
+  for (int j = 0; j < frames; ++j) {
+    const uint32_t i = p >> kFractionBits;
+    const int32_t s0 = mem[i];
+    const int32_t s1 = mem[i + 1];
+    values[j] = s0 * 256 + (((s1 - s0) * static_cast<int32_t>(p & kFractionMask)) >> 1);
+    p += run.step;
+  }
+  v.pos = p;
+  for (int j = 0; j < frames; ++j) {
+    left[j] += scaled(values[j], gl);
+    right[j] += scaled(values[j], gr);
+  }
+}
+
+// After a segment of `frames` samples: at the end address a looping voice goes back to its
+// loop start keeping the overshoot, a one-shot voice stops there; a ramp due steps.
+void Gf1::end_segment(Voice& v, int frames, VoiceRun& run) {
+  if (run.at_end) {
+    if (v.control & kVoiceLoopEnable) {
+      v.pos = (v.start + (v.pos - v.end)) & kPositionMask;
+    } else {
+      v.pos = v.end;  // one-shot: the chip stops the voice at its end
+      v.control |= kVoiceStopped;
+      run.play = false;
     }
+  }
+  if (!run.ramp) return;
+  v.ramp_count += static_cast<uint32_t>(frames);
+  if (v.ramp_count == run.ramp_period) {
+    v.ramp_count = 0;
+    step_ramp(v);
+    run.ramp = v.ramping();
   }
 }
 
@@ -195,20 +216,20 @@ void Gf1::mix_voice(Voice& v, int32_t* acc, int frames, int32_t& const_left, int
 // loop it stops exactly at the bound; with loop it starts again from the other bound, or
 // turns round when bidirectional.
 void Gf1::step_ramp(Voice& v) {
-  const int inc = v.ramp_rate & 0x3F;
+  const int inc = v.ramp_rate & kRampIncrementMask;
   const int low = v.ramp_start << 4;
   const int high = v.ramp_end << 4;
-  const bool down = v.ramp_control & 0x40;
+  const bool down = v.ramp_control & kRampDecreasing;
   int vol = v.volume + (down ? -inc : inc);
   const bool reached = down ? vol <= low : vol >= high;
   if (reached) {
     const int bound = down ? low : high;
-    if (!(v.ramp_control & 0x08)) {
+    if (!(v.ramp_control & kRampLoopEnable)) {
       vol = bound;
-      v.ramp_control |= 0x01;
-    } else if (v.ramp_control & 0x10) {
+      v.ramp_control |= kRampStopped;
+    } else if (v.ramp_control & kRampBidirectional) {
       vol = bound;
-      v.ramp_control ^= 0x40;
+      v.ramp_control ^= kRampDecreasing;
     } else {
       vol = down ? high : low;
     }

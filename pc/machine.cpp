@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "hw/vga_registers.h"
+
 namespace pc {
+
+namespace vga = hw::vga;
 
 namespace {
 thread_local Machine* g_interrupted = nullptr;
@@ -34,11 +38,11 @@ Machine::Machine(const MachineConfig& config)
   bus_.attach(0x40, 4, &pit_);
   bus_.attach(0x60, 1, &keyboard_);
   bus_.attach(0x64, 1, &keyboard_);
-  bus_.attach(0x3B4, 2, vga_.get());
-  bus_.attach(0x3C0, 16, vga_.get());
-  bus_.attach(0x3D4, 2, vga_.get());
-  bus_.attach(0x3BA, 1, status_port_.get());
-  bus_.attach(0x3DA, 1, status_port_.get());
+  bus_.attach(vga::kMonoCrtcIndexPort, 2, vga_.get());
+  bus_.attach(vga::kAttributePort, 16, vga_.get());  // 3C0h to 3CFh
+  bus_.attach(vga::kCrtcIndexPort, 2, vga_.get());
+  bus_.attach(vga::kMonoInputStatus1Port, 1, status_port_.get());
+  bus_.attach(vga::kInputStatus1Port, 1, status_port_.get());
   gf1_ = std::make_unique<Gf1>(now_, config.gus_port ? config.gus_port : 0x220);
   if (config.gus_port) gf1_->attach_to(bus_);
   vectors_[kTimerVector] = &Machine::bios_timer_tick;

@@ -1,10 +1,15 @@
 // int 10h AH=00h: the mode set, with the IBM-compatible register tables of modes 03h, 12h and
 // 13h, their DAC tables, the memory clear a VGA BIOS performs and the text font load.
 #include <array>
+#include <cstddef>
 
 #include "pc/video_bios.h"
 
+#include "hw/vga_registers.h"
+
 namespace pc {
+
+namespace vga = hw::vga;
 
 namespace {
 
@@ -15,9 +20,6 @@ struct ModeTable {
   std::array<uint8_t, 9> graphics;
   std::array<uint8_t, 0x15> attribute;
 };
-
-constexpr std::array<uint8_t, 16> kEgaAttributes = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07,
-                                                    0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
 
 constexpr ModeTable kMode03 = {
     0x67,
@@ -137,31 +139,37 @@ void VideoBios::set_mode(uint8_t mode) {
 // controller, which finally hands the palette back to the display (index 20h).
 void VideoBios::program_registers(uint8_t mode) {
   const ModeTable& t = *table_for(mode);
-  vga_.out16(0x3C4, 0x0100);
-  for (uint8_t i = 1; i < 5; ++i) vga_.out16(0x3C4, static_cast<uint16_t>(i | t.sequencer[i] << 8));
-  vga_.out8(0x3C2, t.misc);
-  vga_.out16(0x3C4, static_cast<uint16_t>(t.sequencer[0] << 8));
-  for (uint8_t i = 0; i < t.graphics.size(); ++i) {
-    vga_.out16(0x3CE, static_cast<uint16_t>(i | t.graphics[i] << 8));
+  // Index in the low byte, data in the high byte, as out dx, ax sends them.
+  auto pair = [](std::size_t index, uint8_t value) {
+    return static_cast<uint16_t>(index | value << 8);
+  };
+  vga_.out16(vga::kSequencerIndexPort, pair(vga::kSeqReset, 0x01));  // synchronous reset
+  for (std::size_t i = 1; i < t.sequencer.size(); ++i) {
+    vga_.out16(vga::kSequencerIndexPort, pair(i, t.sequencer[i]));
   }
-  const uint16_t crtc = (t.misc & 1) ? 0x3D4 : 0x3B4;
-  vga_.out16(crtc, static_cast<uint16_t>(0x11 | (vga_.crtc(0x11) & 0x7F) << 8));
-  for (uint8_t i = 0; i < t.crtc.size(); ++i) {
-    vga_.out16(crtc, static_cast<uint16_t>(i | t.crtc[i] << 8));
+  vga_.out8(vga::kMiscOutputWritePort, t.misc);
+  vga_.out16(vga::kSequencerIndexPort, pair(vga::kSeqReset, t.sequencer[0]));
+  for (std::size_t i = 0; i < t.graphics.size(); ++i) {
+    vga_.out16(vga::kGraphicsIndexPort, pair(i, t.graphics[i]));
   }
+  const uint16_t crtc =
+      (t.misc & vga::kMiscColourAddressing) ? vga::kCrtcIndexPort : vga::kMonoCrtcIndexPort;
+  vga_.out16(crtc, pair(vga::kCrtcVerticalRetraceEnd, vga_.crtc(vga::kCrtcVerticalRetraceEnd) &
+                                                          ~vga::kVerticalRetraceEndProtect));
+  for (std::size_t i = 0; i < t.crtc.size(); ++i) vga_.out16(crtc, pair(i, t.crtc[i]));
   vga_.input_status1();  // flip-flop to index
-  for (uint8_t i = 0; i < t.attribute.size(); ++i) {
-    vga_.out8(0x3C0, i);
-    vga_.out8(0x3C0, t.attribute[i]);
+  for (std::size_t i = 0; i < t.attribute.size(); ++i) {
+    vga_.out8(vga::kAttributePort, static_cast<uint8_t>(i));
+    vga_.out8(vga::kAttributePort, t.attribute[i]);
   }
-  vga_.out8(0x3C0, 0x20);
+  vga_.out8(vga::kAttributePort, vga::kAcPaletteAddressSource);  // screen on
 }
 
 void VideoBios::load_dac(uint8_t mode) {
   const DacTable& dac = mode == 0x13 ? kVgaDac : kEgaDac;
-  vga_.out8(0x3C6, 0xFF);
-  vga_.out8(0x3C8, 0x00);
-  for (uint8_t component : dac) vga_.out8(0x3C9, component);
+  vga_.out8(vga::kPelMaskPort, 0xFF);
+  vga_.out8(vga::kDacWriteIndexPort, 0x00);
+  for (uint8_t component : dac) vga_.out8(vga::kDacDataPort, component);
 }
 
 // As a VGA BIOS clears: text modes fill the 32 KB at B8000h with blank, grey-on-black cells;

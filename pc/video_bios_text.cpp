@@ -2,7 +2,11 @@
 // AX=1130h font information.
 #include "pc/video_bios.h"
 
+#include "hw/vga_registers.h"
+
 namespace pc {
+
+namespace vga = hw::vga;
 
 namespace {
 constexpr uint32_t kTextBase = 0xB8000;
@@ -77,9 +81,10 @@ void VideoBios::teletype(uint8_t ch) {
 
 void VideoBios::place_cursor() {
   const uint16_t at = static_cast<uint16_t>(cursor_row_ * kColumns + cursor_column_);
-  const uint16_t crtc = (vga_.misc_output() & 1) ? 0x3D4 : 0x3B4;
-  vga_.out16(crtc, static_cast<uint16_t>(0x0E | (at & 0xFF00)));
-  vga_.out16(crtc, static_cast<uint16_t>(0x0F | (at << 8)));
+  const uint16_t crtc = (vga_.misc_output() & vga::kMiscColourAddressing) ? vga::kCrtcIndexPort
+                                                                          : vga::kMonoCrtcIndexPort;
+  vga_.out16(crtc, static_cast<uint16_t>(vga::kCrtcCursorLocationHigh | (at & 0xFF00)));
+  vga_.out16(crtc, static_cast<uint16_t>(vga::kCrtcCursorLocationLow | (at << 8)));
 }
 
 // Rows 1-24 move up one; the bottom row becomes blank grey on black.

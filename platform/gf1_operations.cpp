@@ -1,17 +1,13 @@
 // The GF1 register operations: port traffic to the card at the program's base port.
+#include "hw/gf1_registers.h"
 #include "platform/platform.h"
 
 namespace platform {
 
+using namespace hw::gf1;
+
 namespace {
 uint16_t g_base = 0x220;
-
-constexpr uint16_t kMixControl = 0x000;
-constexpr uint16_t kVoiceSelect = 0x102;
-constexpr uint16_t kRegisterSelect = 0x103;
-constexpr uint16_t kDataLow = 0x104;
-constexpr uint16_t kDataHigh = 0x105;
-constexpr uint16_t kDramData = 0x107;
 
 uint16_t port(uint16_t offset) {
   return static_cast<uint16_t>(g_base + offset);
@@ -26,46 +22,46 @@ uint16_t gf1_base_port() {
 }
 
 void gf1_mix_control(uint8_t value) {
-  port_out8(port(kMixControl), value);
+  port_out8(port(kMixControlPort), value);
 }
 
 void gf1_select_voice(uint8_t voice) {
-  port_out8(port(kVoiceSelect), voice);
+  port_out8(port(kVoiceSelectPort), voice);
 }
 
 void gf1_write8(uint8_t reg, uint8_t value) {
-  port_out8(port(kRegisterSelect), reg);
-  port_out8(port(kDataHigh), value);
+  port_out8(port(kRegisterSelectPort), reg);
+  port_out8(port(kDataHighPort), value);
 }
 
 uint8_t gf1_read8(uint8_t reg) {
-  port_out8(port(kRegisterSelect), reg);
-  return port_in8(port(kDataHigh));
+  port_out8(port(kRegisterSelectPort), reg);
+  return port_in8(port(kDataHighPort));
 }
 
 void gf1_write16(uint8_t reg, uint16_t value) {
-  port_out8(port(kRegisterSelect), reg);
-  port_out16(port(kDataLow), value);
+  port_out8(port(kRegisterSelectPort), reg);
+  port_out16(port(kDataLowPort), value);
 }
 
 uint16_t gf1_read16(uint8_t reg) {
-  port_out8(port(kRegisterSelect), reg);
-  return port_in16(port(kDataLow));
+  port_out8(port(kRegisterSelectPort), reg);
+  return port_in16(port(kDataLowPort));
 }
 
 void gf1_write_address(uint8_t reg, uint32_t address) {
-  gf1_write16(reg, static_cast<uint16_t>(address >> 7));
-  gf1_write16(static_cast<uint8_t>(reg + 1), static_cast<uint16_t>((address & 0x7F) << 9));
+  gf1_write16(reg, address_high_word(address));
+  gf1_write16(static_cast<uint8_t>(reg + 1), address_low_word(address));
 }
 
 void gf1_poke(uint32_t address, uint8_t value) {
-  gf1_write16(0x43, static_cast<uint16_t>(address));
-  gf1_write8(0x44, static_cast<uint8_t>(address >> 16));
-  port_out8(port(kDramData), value);
+  gf1_write16(kDramAddressLow, static_cast<uint16_t>(address));
+  gf1_write8(kDramAddressHigh, static_cast<uint8_t>(address >> 16));
+  port_out8(port(kDramDataPort), value);
 }
 
 void gf1_settle() {
-  for (int i = 0; i < 6; ++i) port_in8(port(kMixControl));
+  for (int i = 0; i < 6; ++i) port_in8(port(kMixControlPort));
 }
 
 }  // namespace platform

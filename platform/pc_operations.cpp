@@ -1,15 +1,12 @@
 // The video, keyboard and DOS operations of the show, with the registers and services the
 // PC receives for each.
+#include "hw/vga_registers.h"
 #include "platform/machine_link.h"
 #include "platform/platform.h"
 
 namespace platform {
 
-namespace {
-constexpr uint16_t kInputStatus1 = 0x3DA;
-constexpr uint8_t kVerticalRetrace = 0x08;
-constexpr uint8_t kDisplayDisabled = 0x01;
-}  // namespace
+namespace vga = hw::vga;
 
 void set_video_mode(uint8_t mode) {
   machine().bus().note_service(0x10, mode);
@@ -17,28 +14,28 @@ void set_video_mode(uint8_t mode) {
 }
 
 void set_dac_palette(const Palette& palette) {
-  port_out8(0x3C8, 0);
-  for (uint8_t component : palette) port_out8(0x3C9, component);
+  port_out8(vga::kDacWriteIndexPort, 0);
+  for (uint8_t component : palette) port_out8(vga::kDacDataPort, component);
 }
 
 void set_map_mask(uint8_t mask) {
-  sequencer_write(0x02, mask);
+  sequencer_write(vga::kSeqMapMask, mask);
 }
 
 void set_display_start(DisplayPage page) {
-  crtc_write(0x0C, static_cast<uint8_t>(page >> 8));
-  crtc_write(0x0D, static_cast<uint8_t>(page));
+  crtc_write(vga::kCrtcStartAddressHigh, static_cast<uint8_t>(page >> 8));
+  crtc_write(vga::kCrtcStartAddressLow, static_cast<uint8_t>(page));
 }
 
 void wait_vertical_retrace() {
-  while (port_in8(kInputStatus1) & kVerticalRetrace) {
+  while (port_in8(vga::kInputStatus1Port) & vga::kStatusVerticalRetrace) {
   }
-  while (!(port_in8(kInputStatus1) & kVerticalRetrace)) {
+  while (!(port_in8(vga::kInputStatus1Port) & vga::kStatusVerticalRetrace)) {
   }
 }
 
 void wait_display_blank() {
-  while (!(port_in8(kInputStatus1) & kDisplayDisabled)) {
+  while (!(port_in8(vga::kInputStatus1Port) & vga::kStatusDisplayDisabled)) {
   }
 }
 

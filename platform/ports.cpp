@@ -1,8 +1,11 @@
 // Port access and the VGA's indexed register pairs.
+#include "hw/vga_registers.h"
 #include "platform/machine_link.h"
 #include "platform/platform.h"
 
 namespace platform {
+
+namespace vga = hw::vga;
 
 uint8_t port_in8(uint16_t port) {
   return machine().bus().in8(port);
@@ -25,29 +28,29 @@ void indexed_write(uint16_t port, uint8_t index, uint8_t value) {
 }  // namespace
 
 void sequencer_write(uint8_t index, uint8_t value) {
-  indexed_write(0x3C4, index, value);
+  indexed_write(vga::kSequencerIndexPort, index, value);
 }
 void crtc_write(uint8_t index, uint8_t value) {
-  indexed_write(0x3D4, index, value);
+  indexed_write(vga::kCrtcIndexPort, index, value);
 }
 void graphics_write(uint8_t index, uint8_t value) {
-  indexed_write(0x3CE, index, value);
+  indexed_write(vga::kGraphicsIndexPort, index, value);
 }
 
 uint8_t crtc_read(uint8_t index) {
-  port_out8(0x3D4, index);
-  return port_in8(0x3D5);
+  port_out8(vga::kCrtcIndexPort, index);
+  return port_in8(vga::kCrtcDataPort);
 }
 
 // The attribute controller takes index and data through one port; the caller has left its
 // flip-flop expecting an index (any read of input status 1 does that).
 void attribute_write(uint8_t index, uint8_t value) {
-  port_out8(0x3C0, index);
-  port_out8(0x3C0, value);
+  port_out8(vga::kAttributePort, index);
+  port_out8(vga::kAttributePort, value);
 }
 
 void misc_output_write(uint8_t value) {
-  port_out8(0x3C2, value);
+  port_out8(vga::kMiscOutputWritePort, value);
 }
 
 }  // namespace platform

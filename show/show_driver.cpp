@@ -15,8 +15,9 @@ namespace show {
 
 uint8_t SoundChoice = SOUND_GUS;
 
-// Some line breaks are line feed first, and the device error writes "0r" with a zero: the
-// texts are kept exactly as the show has always printed them.
+// Some line breaks are line feed first, and the device error writes "0r" with a zero. These
+// are the program's own texts, byte for byte, and the console tests compare them so: the odd
+// bytes stay.
 const char DEVICE_PROMPT[] = "\r\nSelect sound device:\r\n1. Gravis UltraSound\n\r2. None\n\r$";
 const char DEVICE_ERROR[] = "\n\r1 0r 2 PLEASE!\r\n\r\n$";
 const char PORT_PROMPT[] = "\r\nWhich Baseport is your GUS at?\r\n\r\n1. 220\r\n2. 240\r\n\r\n$";

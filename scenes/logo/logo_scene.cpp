@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "assets/logo.h"
+#include "hw/vga_registers.h"
 #include "platform/platform.h"
-#include "show/shared.h"
+#include "show_base/shared.h"
 
 namespace show {
 
@@ -12,8 +13,6 @@ LogoSceneState logo_scene_state;
 
 namespace {
 
-constexpr uint8_t CRTC_MAX_SCAN_LINE = 0x09;
-constexpr uint8_t CRTC_MODE_CONTROL = 0x17;
 constexpr uint16_t BYTES_PER_ROW = 80;
 constexpr uint16_t SINE_MASK = LOGO_SINE_ENTRIES - 1;
 
@@ -22,10 +21,11 @@ uint8_t* logo_pixels() {
 }
 
 void setup() {
-  platform::crtc_write(CRTC_MODE_CONTROL, 0xE3);  // byte addressing, as mode 0 has it
+  platform::crtc_write(hw::vga::kCrtcModeControl, 0xE3);  // byte addressing, as mode 0 has it
   // Scan every row of video memory four times: 400 scan lines show 100 rows.
-  const uint8_t max_scan = platform::crtc_read(CRTC_MAX_SCAN_LINE);
-  platform::crtc_write(CRTC_MAX_SCAN_LINE, static_cast<uint8_t>((max_scan & 0xE0) | 0x03));
+  const uint8_t max_scan = platform::crtc_read(hw::vga::kCrtcMaximumScanLine);
+  platform::crtc_write(hw::vga::kCrtcMaximumScanLine,
+                       static_cast<uint8_t>((max_scan & 0xE0) | 0x03));
 
   Palette palette;
   std::copy_n(LOGO_IMAGE + RIX3_PALETTE_OFFSET, palette.size(), palette.begin());

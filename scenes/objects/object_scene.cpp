@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "hw/vga_registers.h"
 #include "platform/platform.h"
 #include "scenes/objects/object_transform.h"
 #include "scenes/objects/star_field.h"
@@ -17,8 +18,8 @@ namespace {
 constexpr uint16_t kPageDoublewords = 4800;  // 320 x 240 pixels over four planes
 
 void set_background_black() {
-  platform::port_out8(0x3C8, 0);
-  for (int i = 0; i < 3; ++i) platform::port_out8(0x3C9, 0);
+  platform::port_out8(hw::vga::kDacWriteIndexPort, 0);
+  for (int i = 0; i < 3; ++i) platform::port_out8(hw::vga::kDacDataPort, 0);
 }
 
 // The frames of one object: zoom in, hold at distance 0, zoom out. False when Esc ends the

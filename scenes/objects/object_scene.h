@@ -9,7 +9,7 @@
 
 #include "assets/objects.h"
 #include "scenes/objects/shaded_fill.h"
-#include "show/shared.h"
+#include "show_base/shared.h"
 
 namespace show {
 

@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "scenes/objects/object_scene.h"
-#include "show/shared.h"
+#include "show_base/shared.h"
 
 namespace show {
 

@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "show/shared.h"
+#include "show_base/shared.h"
 
 namespace show {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "show/shared.h"
+#include "show_base/shared.h"
 
 namespace show {
 

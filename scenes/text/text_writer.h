@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "show/shared.h"
+#include "show_base/shared.h"
 
 namespace show {
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "assets/fractal.h"
+#include "hw/vga_registers.h"
 #include "modex/modex.h"
 #include "platform/platform.h"
 #include "scenes/fractal/fractal_scene.h"
@@ -134,10 +135,10 @@ TEST_F(FractalScene, OneFrameTalksToTheVgaInOrder) {
 
   // The palette, whole from entry 0.
   ASSERT_GT(log.size(), 769u);
-  EXPECT_EQ(log[0].port, 0x3C8);
+  EXPECT_EQ(log[0].port, hw::vga::kDacWriteIndexPort);
   EXPECT_EQ(log[0].value, 0u);
   for (size_t n = 0; n < 768; ++n) {
-    ASSERT_EQ(log[1 + n].port, 0x3C9) << n;
+    ASSERT_EQ(log[1 + n].port, hw::vga::kDacDataPort) << n;
     ASSERT_EQ(log[1 + n].value, show::FRACTAL_PALETTE[n]) << n;
   }
 
@@ -158,14 +159,17 @@ TEST_F(FractalScene, OneFrameTalksToTheVgaInOrder) {
   EXPECT_EQ(writes.back(), (testing_support::RegisterWrite{'C', 0x0D, 0x00}));
 
   const auto crtc_high = std::find_if(rest.begin(), rest.end(), [](const pc::BusEvent& e) {
-    return e.access == pc::BusAccess::kOut && (e.port == 0x3D4 || e.port == 0x3D5);
+    return e.access == pc::BusAccess::kOut &&
+           (e.port == hw::vga::kCrtcIndexPort || e.port == hw::vga::kCrtcDataPort);
   });
   ASSERT_NE(crtc_high, rest.end());
   ASSERT_NE(crtc_high, rest.begin());
-  EXPECT_EQ(std::prev(crtc_high)->port, 0x3DA) << "display blank is waited for first";
+  EXPECT_EQ(std::prev(crtc_high)->port, hw::vga::kInputStatus1Port)
+      << "display blank is waited for first";
   EXPECT_EQ(rest.back().access, pc::BusAccess::kIn);
   EXPECT_EQ(rest.back().port, 0x60);
-  EXPECT_EQ(std::prev(rest.end(), 2)->port, 0x3DA) << "the retrace comes before the key";
+  EXPECT_EQ(std::prev(rest.end(), 2)->port, hw::vga::kInputStatus1Port)
+      << "the retrace comes before the key";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "hw/gf1_registers.h"
 #include "pc/clock.h"
 #include "platform/platform.h"
 #include "tests/support/fresh_machine.h"
@@ -34,10 +35,12 @@ class AudioCollector : public pc::AudioSink {
   std::vector<int16_t> samples_;
 };
 
-inline constexpr uint8_t kVoiceStop = 0x03;
-inline constexpr uint8_t kVoiceOneShot = 0x00;
-inline constexpr uint8_t kVoiceLoop = 0x08;
-inline constexpr uint8_t kRampStop = 0x03;
+namespace gf1 = hw::gf1;
+using hw::gf1::RAMP_STOP;
+using hw::gf1::VOICE_LOOP;
+using hw::gf1::VOICE_ONE_SHOT;
+using hw::gf1::VOICE_STOP;
+
 inline constexpr uint16_t kFullVolume = 0xFFF0;
 // 20 active voices: one output sample every 20 / 617400 s.
 inline constexpr pc::RationalPeriod kSample{20, 617'400};
@@ -47,7 +50,7 @@ struct Voice {
   uint32_t loop_start = 0;  // byte addresses
   uint32_t end = 0;
   uint16_t frequency = 0x0400;
-  uint8_t mode = kVoiceLoop;
+  uint8_t mode = VOICE_LOOP;
   uint16_t volume = kFullVolume;
   uint8_t pan = 0;
 };
@@ -67,17 +70,17 @@ class Gf1Card {
   // time 0 (so output sample k, from 0, ends at kSample.after(k + 1)).
   void power_up() {
     using namespace platform;
-    gf1_write8(0x4C, 0);
+    gf1_write8(gf1::kReset, 0);
     gf1_settle();
-    gf1_write8(0x4C, 1);
+    gf1_write8(gf1::kReset, 1);
     gf1_settle();
-    gf1_write8(0x0E, 0xD3);
+    gf1_write8(gf1::kActiveVoices, 0xD3);
     for (int v = 31; v >= 0; --v) {
       gf1_select_voice(static_cast<uint8_t>(v));
-      gf1_write8(0x00, kVoiceStop);
-      gf1_write8(0x0D, kRampStop);
+      gf1_write8(gf1::kVoiceControl, VOICE_STOP);
+      gf1_write8(gf1::kRampControl, RAMP_STOP);
     }
-    gf1_write8(0x4C, 7);
+    gf1_write8(gf1::kReset, 7);
     gf1_mix_control(1);
   }
 
@@ -90,14 +93,14 @@ class Gf1Card {
   void start(uint8_t number, const Voice& v) {
     using namespace platform;
     gf1_select_voice(number);
-    gf1_write8(0x00, kVoiceStop);
-    gf1_write_address(0x0A, v.start);
-    gf1_write_address(0x02, v.loop_start);
-    gf1_write_address(0x04, v.end);
-    gf1_write16(0x09, v.volume);
-    gf1_write8(0x0C, v.pan);
-    gf1_write16(0x01, v.frequency);
-    gf1_write8(0x00, v.mode);
+    gf1_write8(gf1::kVoiceControl, VOICE_STOP);
+    gf1_write_address(gf1::kCurrentAddress, v.start);
+    gf1_write_address(gf1::kLoopStart, v.loop_start);
+    gf1_write_address(gf1::kLoopEnd, v.end);
+    gf1_write16(gf1::kCurrentVolume, v.volume);
+    gf1_write8(gf1::kPan, v.pan);
+    gf1_write16(gf1::kFrequency, v.frequency);
+    gf1_write8(gf1::kVoiceControl, v.mode);
   }
 
   // Moves the clock to the end of output sample k - 1: k samples have been computed.
@@ -117,9 +120,9 @@ class Gf1Card {
 
 // The current address of the selected voice (8Ah/8Bh) as a byte address with 9 fraction bits.
 inline uint32_t read_position() {
-  const uint32_t high = platform::gf1_read16(0x8A);
-  const uint32_t low = platform::gf1_read16(0x8B);
-  return ((high & 0x1FFF) << 16) | low;
+  const uint32_t high = platform::gf1_read16(gf1::read_of(gf1::kCurrentAddress));
+  const uint32_t low = platform::gf1_read16(gf1::read_of(gf1::kCurrentAddressLow));
+  return ((high & gf1::kAddressHighMask) << 16) | low;
 }
 
 // The documented gain of a 12-bit volume v: (1 + m / 256) * 2^(e - 16).

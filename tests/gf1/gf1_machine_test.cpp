@@ -30,7 +30,8 @@ TEST_P(BasePort, OnlyTheCardsOwnBasePortReachesIt) {
   if (reached) {
     EXPECT_EQ(read_position(), 1000u * 512 % (32 * 512));
   } else {
-    EXPECT_EQ(gf1_read16(0x8A), 0xFFFF) << "nobody answers: the bus floats";
+    EXPECT_EQ(gf1_read16(gf1::read_of(gf1::kCurrentAddress)), 0xFFFF)
+        << "nobody answers: the bus floats";
   }
   const AudioCollector& a = card.output();
   const bool any_sound =
@@ -66,12 +67,12 @@ std::vector<int16_t> scripted_piece(int reads) {
                    .volume = 0x4E20,
                    .pan = static_cast<uint8_t>(note % 16)});
     at(12'345'678'901);
-    gf1_write8(0x06, static_cast<uint8_t>(0x3F + note));
-    gf1_write8(0x07, 0x4E);
-    gf1_write8(0x08, static_cast<uint8_t>(0xC0 + note));
-    gf1_write8(0x0D, 0x00);
+    gf1_write8(gf1::kRampRate, static_cast<uint8_t>(0x3F + note));
+    gf1_write8(gf1::kRampStart, 0x4E);
+    gf1_write8(gf1::kRampEnd, static_cast<uint8_t>(0xC0 + note));
+    gf1_write8(gf1::kRampControl, 0x00);
     at(98'765'432'109);
-    gf1_write16(0x01, static_cast<uint16_t>(0x400 + 0x11 * note));
+    gf1_write16(gf1::kFrequency, static_cast<uint16_t>(0x400 + 0x11 * note));
     at(50'000'000'001);
   }
   return card.output().interleaved();
@@ -122,11 +123,11 @@ TEST(Gf1Audio, WithoutACardTheMachineGivesSilenceAt44100) {
 // Changing the number of active voices changes the rate from that moment on.
 TEST(Gf1Audio, ActiveVoicesSetTheRate) {
   Gf1Card card;
-  card.power_up();              // 20 voices from time 0
-  card.run_to_sample(30870);    // 1 s at 30 870 Hz
-  gf1_write8(0x0E, 0xC0 | 31);  // 32 voices: 19 293.75 Hz
+  card.power_up();                            // 20 voices from time 0
+  card.run_to_sample(30870);                  // 1 s at 30 870 Hz
+  gf1_write8(gf1::kActiveVoices, 0xC0 | 31);  // 32 voices: 19 293.75 Hz
   card.machine().advance_to(3 * pc::kPicosecondsPerSecond);
-  gf1_write8(0x0E, 0xC0 | 3);  // below 14 counts as 14: 44 100 Hz
+  gf1_write8(gf1::kActiveVoices, 0xC0 | 3);  // below 14 counts as 14: 44 100 Hz
   card.machine().advance_to(4 * pc::kPicosecondsPerSecond);
   const AudioCollector& a = card.output();
   std::map<double, size_t> per_rate;

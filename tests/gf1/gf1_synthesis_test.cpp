@@ -118,12 +118,14 @@ TEST_P(OneShot, StopsAtItsEndAndHoldsItsLastByte) {
   bytes.push_back(last);
   card.load(0x3000, bytes);
   card.start(0,
-             {.start = 0x3000, .loop_start = 0x3000, .end = 0x3000 + 300, .mode = kVoiceOneShot});
+             {.start = 0x3000, .loop_start = 0x3000, .end = 0x3000 + 300, .mode = VOICE_ONE_SHOT});
   card.run_to_sample(299);
   gf1_select_voice(0);
-  EXPECT_EQ(gf1_read8(0x80) & 1, 0) << "still playing before its last byte";
+  EXPECT_EQ(gf1_read8(gf1::read_of(gf1::kVoiceControl)) & gf1::kVoiceStopped, 0)
+      << "still playing before its last byte";
   card.run_to_sample(300);
-  EXPECT_EQ(gf1_read8(0x80) & 1, 1) << "stopped by the chip at its end";
+  EXPECT_EQ(gf1_read8(gf1::read_of(gf1::kVoiceControl)) & gf1::kVoiceStopped, 1)
+      << "stopped by the chip at its end";
   EXPECT_EQ(read_position(), (0x3000u + 300) << 9);
   card.run_to_sample(3000);
   EXPECT_EQ(read_position(), (0x3000u + 300) << 9) << "position stays at the end";
@@ -156,20 +158,22 @@ TEST_P(Ramp, TakesTheSamplesTheRampEngineImplies) {
   card.power_up();
   card.load(0, std::vector<int8_t>(64, 100));
   card.start(0, {.start = 0, .loop_start = 0, .end = 32, .volume = c.volume});
-  gf1_write8(0x06, c.rate);
+  gf1_write8(gf1::kRampRate, c.rate);
   card.run_to_sample(100);
   gf1_select_voice(0);
-  gf1_write8(0x07, c.ramp_start);
-  gf1_write8(0x08, c.ramp_end);
-  gf1_write8(0x0D, c.control);
+  gf1_write8(gf1::kRampStart, c.ramp_start);
+  gf1_write8(gf1::kRampEnd, c.ramp_end);
+  gf1_write8(gf1::kRampControl, c.control);
   card.run_to_sample(100 + implied - 1);
-  EXPECT_EQ(gf1_read8(0x8D) & 1, 0) << "one sample before the end the ramp still runs";
-  EXPECT_NE(gf1_read16(0x89), c.final_volume);
+  EXPECT_EQ(gf1_read8(gf1::read_of(gf1::kRampControl)) & gf1::kRampStopped, 0)
+      << "one sample before the end the ramp still runs";
+  EXPECT_NE(gf1_read16(gf1::read_of(gf1::kCurrentVolume)), c.final_volume);
   card.run_to_sample(100 + implied);
-  EXPECT_EQ(gf1_read8(0x8D) & 1, 1) << "stopped at the bound";
-  EXPECT_EQ(gf1_read16(0x89), c.final_volume);
+  EXPECT_EQ(gf1_read8(gf1::read_of(gf1::kRampControl)) & gf1::kRampStopped, 1)
+      << "stopped at the bound";
+  EXPECT_EQ(gf1_read16(gf1::read_of(gf1::kCurrentVolume)), c.final_volume);
   card.run_to_sample(200 + implied);
-  EXPECT_EQ(gf1_read16(0x89), c.final_volume);
+  EXPECT_EQ(gf1_read16(gf1::read_of(gf1::kCurrentVolume)), c.final_volume);
 
   const AudioCollector& a = card.output();
   EXPECT_NEAR(a.left(99), level(100, c.volume, 1.0), 1.0);
@@ -196,12 +200,12 @@ TEST(Gf1Ramp, StartedBeyondItsBoundStopsAtOnceAtTheBound) {
   Gf1Card card;
   card.power_up();
   card.start(0, {.end = 16, .volume = 0xE000});
-  gf1_write8(0x06, 0x3F);
-  gf1_write8(0x07, 0x40);
-  gf1_write8(0x08, 0xC0);
-  gf1_write8(0x0D, 0x00);  // up, towards C00h, from E00h
-  EXPECT_EQ(gf1_read8(0x8D) & 1, 1);
-  EXPECT_EQ(gf1_read16(0x89), 0xC000);
+  gf1_write8(gf1::kRampRate, 0x3F);
+  gf1_write8(gf1::kRampStart, 0x40);
+  gf1_write8(gf1::kRampEnd, 0xC0);
+  gf1_write8(gf1::kRampControl, 0x00);  // up, towards C00h, from E00h
+  EXPECT_EQ(gf1_read8(gf1::read_of(gf1::kRampControl)) & gf1::kRampStopped, 1);
+  EXPECT_EQ(gf1_read16(gf1::read_of(gf1::kCurrentVolume)), 0xC000);
 }
 
 TEST(Gf1Pan, FarSidesAtZeroAndFifteenNearTheMiddleAtSixAndNine) {
@@ -274,14 +278,14 @@ TEST(Gf1Mix, ResetFreezesAndTheDacBitSilences) {
   card.load(0, std::vector<int8_t>(1024, 50));
   card.start(0, {.start = 0, .loop_start = 0, .end = 0x10000});
   card.run_to_sample(100);
-  gf1_write8(0x4C, 1);  // running, DAC off
+  gf1_write8(gf1::kReset, 1);  // running, DAC off
   card.run_to_sample(200);
   gf1_select_voice(0);
   EXPECT_EQ(read_position(), 200u << 9);
-  gf1_write8(0x4C, 0);  // held in reset
+  gf1_write8(gf1::kReset, 0);  // held in reset
   card.run_to_sample(300);
   EXPECT_EQ(read_position(), 200u << 9) << "frozen";
-  gf1_write8(0x4C, 7);
+  gf1_write8(gf1::kReset, 7);
   card.run_to_sample(400);
   EXPECT_EQ(read_position(), 300u << 9);
   const AudioCollector& a = card.output();
@@ -309,19 +313,19 @@ TEST(Gf1Registers, AddressesAndVolumeReadBackAsWritten) {
   Gf1Card card;
   card.power_up();
   gf1_select_voice(31);
-  gf1_write_address(0x0A, 0xABCDE);
-  EXPECT_EQ(gf1_read16(0x8A), 0xABCDE >> 7);
-  EXPECT_EQ(gf1_read16(0x8B), (0xABCDE & 0x7F) << 9);
-  gf1_write16(0x03, 0xFFFF);  // start and end keep only four fraction bits
-  EXPECT_EQ(gf1_read16(0x83), 0xFFE0);
-  gf1_write16(0x09, 0xDF80);
-  EXPECT_EQ(gf1_read16(0x89), 0xDF80);
-  gf1_write8(0x0C, 9);
-  EXPECT_EQ(gf1_read8(0x8C), 9);
-  EXPECT_EQ(gf1_read8(0x8E), 0xD3);
-  EXPECT_EQ(gf1_read8(0x8F), 0xE0 | 31);
-  EXPECT_EQ(gf1_read8(0x41), 0);
-  EXPECT_EQ(gf1_read8(0x49), 0);
+  gf1_write_address(gf1::kCurrentAddress, 0xABCDE);
+  EXPECT_EQ(gf1_read16(gf1::read_of(gf1::kCurrentAddress)), 0xABCDE >> 7);
+  EXPECT_EQ(gf1_read16(gf1::read_of(gf1::kCurrentAddressLow)), (0xABCDE & 0x7F) << 9);
+  gf1_write16(gf1::kLoopStartLow, 0xFFFF);  // start and end keep only four fraction bits
+  EXPECT_EQ(gf1_read16(gf1::read_of(gf1::kLoopStartLow)), 0xFFE0);
+  gf1_write16(gf1::kCurrentVolume, 0xDF80);
+  EXPECT_EQ(gf1_read16(gf1::read_of(gf1::kCurrentVolume)), 0xDF80);
+  gf1_write8(gf1::kPan, 9);
+  EXPECT_EQ(gf1_read8(gf1::read_of(gf1::kPan)), 9);
+  EXPECT_EQ(gf1_read8(gf1::read_of(gf1::kActiveVoices)), 0xD3);
+  EXPECT_EQ(gf1_read8(gf1::kInterruptSource), 0xE0 | 31);
+  EXPECT_EQ(gf1_read8(gf1::kDmaControl), 0);
+  EXPECT_EQ(gf1_read8(gf1::kSamplingControl), 0);
   EXPECT_EQ(port_in8(0x226), 0) << "IRQ status";
 }
 
@@ -334,8 +338,8 @@ TEST(Gf1Registers, DramTakesBytesAtTheTwentyBitAddress) {
   EXPECT_EQ(gf1.dram(0x12345), 0xA5);
   EXPECT_EQ(gf1.dram(0xFFFFF), 0x5A);
   EXPECT_EQ(gf1.dram(0x02345), 0x11);
-  gf1_write16(0x43, 0x2345);
-  gf1_write8(0x44, 0x01);
+  gf1_write16(gf1::kDramAddressLow, 0x2345);
+  gf1_write8(gf1::kDramAddressHigh, 0x01);
   EXPECT_EQ(port_in8(0x327), 0xA5);
 }
 

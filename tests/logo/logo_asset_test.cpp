@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "hw/dac.h"
 #include "tests/logo/logo_fixture.h"
 
 namespace logo_test {
@@ -99,8 +100,8 @@ TEST(LogoImage, IsExportedAsAnIndexedPngWithItsPalette) {
   png_get_PLTE(png, info, &palette, &colours);
   ASSERT_EQ(colours, 35);
   for (int i = 0; i < colours; ++i) {
-    EXPECT_EQ(palette[i].red, (start_palette()[3 * i] * 255 + 31) / 63) << "entry " << i;
-    EXPECT_EQ(palette[i].blue, (start_palette()[3 * i + 2] * 255 + 31) / 63) << "entry " << i;
+    EXPECT_EQ(palette[i].red, hw::widen_dac(start_palette()[3 * i])) << "entry " << i;
+    EXPECT_EQ(palette[i].blue, hw::widen_dac(start_palette()[3 * i + 2])) << "entry " << i;
   }
   std::vector<uint8_t> row(90);
   for (int y = 0; y < 90; ++y) {

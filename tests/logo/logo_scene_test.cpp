@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "hw/vga_registers.h"
 #include "platform/platform.h"
 #include "tests/logo/logo_fixture.h"
 
@@ -85,7 +86,7 @@ TEST_F(LogoSceneSetup, WritesCrtcThenPaletteThenTwoPassesPerRow) {
   // before the first map mask.
   const std::vector<pc::BusEvent>& log = fresh.log();
   const auto dac_start = std::find_if(log.begin(), log.end(), [](const pc::BusEvent& e) {
-    return e.access == pc::BusAccess::kOut && e.port == 0x3C8;
+    return e.access == pc::BusAccess::kOut && e.port == hw::vga::kDacWriteIndexPort;
   });
   ASSERT_NE(dac_start, log.end());
   EXPECT_EQ(dac_start->value, 0u);
@@ -97,7 +98,7 @@ TEST_F(LogoSceneSetup, WritesCrtcThenPaletteThenTwoPassesPerRow) {
   for (int i = 0; i < 768; ++i) {
     const pc::BusEvent& e = dac_start[1 + i];
     ASSERT_EQ(e.access, pc::BusAccess::kOut);
-    ASSERT_EQ(e.port, 0x3C9);
+    ASSERT_EQ(e.port, hw::vga::kDacDataPort);
     EXPECT_EQ(e.value, show::LOGO_IMAGE[show::RIX3_PALETTE_OFFSET + i]) << "byte " << i;
   }
   for (int i = 0; i < 256; ++i) {

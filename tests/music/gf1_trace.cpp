@@ -2,8 +2,12 @@
 
 #include <cstdio>
 
+#include "hw/gf1_registers.h"
+
 namespace music_test {
 namespace {
+
+namespace gf1 = hw::gf1;
 
 std::string hex(uint32_t v, int digits) {
   char text[16];
@@ -25,20 +29,20 @@ std::vector<RawOp> raw_ops(const std::vector<pc::BusEvent>& log, uint16_t base) 
     if (e.access == pc::BusAccess::kService) continue;
     const int offset = e.port - base;
     const bool out = e.access == pc::BusAccess::kOut;
-    if (offset == 0) {
+    if (offset == gf1::kMixControlPort) {
       ops.push_back({out ? "mix" : "in0", 0, e.value});
-    } else if (offset == 6 && !out) {
+    } else if (offset == gf1::kIrqStatusPort && !out) {
       ops.push_back({"status", 0, e.value});
-    } else if (offset == 0x102 && out) {
+    } else if (offset == gf1::kVoiceSelectPort && out) {
       ops.push_back({"sel", 0, e.value});
-    } else if (offset == 0x103 && out) {
+    } else if (offset == gf1::kRegisterSelectPort && out) {
       reg = e.value;
       pending_low = -1;
-    } else if (offset == 0x104) {
+    } else if (offset == gf1::kDataLowPort) {
       if (out && e.width == 16) ops.push_back({"w16", reg, e.value});
       if (out && e.width == 8) pending_low = static_cast<int>(e.value);
       if (!out) ops.push_back({e.width == 16 ? "r16" : "r8l", reg, e.value});
-    } else if (offset == 0x105) {
+    } else if (offset == gf1::kDataHighPort) {
       if (out && pending_low >= 0) {
         ops.push_back({"w16", reg, static_cast<uint32_t>(pending_low) | e.value << 8});
         pending_low = -1;
@@ -47,7 +51,7 @@ std::vector<RawOp> raw_ops(const std::vector<pc::BusEvent>& log, uint16_t base) 
       } else {
         ops.push_back({"r8", reg, e.value});
       }
-    } else if (offset == 0x107 && out) {
+    } else if (offset == gf1::kDramDataPort && out) {
       ops.push_back({"dram", 0, e.value});
     }
   }
@@ -70,12 +74,15 @@ std::vector<std::string> gf1_trace(const std::vector<pc::BusEvent>& log, uint16_
       for (size_t k = 0; k + 6 <= n; k += 6) out.push_back("settle");
       if (n % 6) out.push_back("in0 x" + std::to_string(n % 6));
       i += n - 1;
-    } else if (op.kind == "w16" && op.reg == 0x43 && next_is(1, "w8", 0x44) && i + 2 < ops.size() &&
+    } else if (op.kind == "w16" && op.reg == gf1::kDramAddressLow &&
+               next_is(1, "w8", gf1::kDramAddressHigh) && i + 2 < ops.size() &&
                ops[i + 2].kind == "dram") {
       const uint32_t address = op.value | (ops[i + 1].value & 0x0F) << 16;
       out.push_back("poke " + hex(address, 5) + " " + hex(ops[i + 2].value, 2));
       i += 2;
-    } else if (op.kind == "w16" && (op.reg == 0x02 || op.reg == 0x04 || op.reg == 0x0A) &&
+    } else if (op.kind == "w16" &&
+               (op.reg == gf1::kLoopStart || op.reg == gf1::kLoopEnd ||
+                op.reg == gf1::kCurrentAddress) &&
                next_is(1, "w16", op.reg + 1)) {
       const uint32_t address = (op.value & 0x1FFF) << 7 | ops[i + 1].value >> 9;
       out.push_back("addr " + hex(op.reg, 2) + " " + hex(address, 5));

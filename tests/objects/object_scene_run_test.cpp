@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "hw/vga_registers.h"
 #include "scenes/objects/object_scene.h"
 #include "scenes/objects/object_transform.h"
 #include "tests/objects/scene_fixture.h"
@@ -117,10 +118,10 @@ TEST_F(ObjectSceneRun, TableEndOnEntrySetsUpAndReturnsWithoutAFrame) {
   // The palette went to the DAC whole from entry 0, and nothing else was written.
   const auto& log = fresh.log();
   ASSERT_EQ(log.size(), 769u);
-  EXPECT_EQ(log[0].port, 0x3C8);
+  EXPECT_EQ(log[0].port, hw::vga::kDacWriteIndexPort);
   EXPECT_EQ(log[0].value, 0);
   for (size_t i = 1; i < log.size(); ++i) {
-    EXPECT_EQ(log[i].port, 0x3C9);
+    EXPECT_EQ(log[i].port, hw::vga::kDacDataPort);
     EXPECT_EQ(log[i].value, show::OBJECT_PALETTE[i - 1]);
   }
 }
@@ -168,13 +169,14 @@ TEST_F(ObjectSceneRun, AFrameClearsAllPlanesThenBlackensEntryZeroBeforeTheFaces)
   ASSERT_LE(dac + 4, log.size());
   EXPECT_EQ(log[dac].value, 0);
   for (size_t i = 1; i <= 3; ++i) {
-    EXPECT_EQ(log[dac + i].port, 0x3C9);
+    EXPECT_EQ(log[dac + i].port, hw::vga::kDacDataPort);
     EXPECT_EQ(log[dac + i].value, 0);
   }
   // The faces come after it: map masks of single planes, none of them 0Fh.
   size_t masks_after = 0;
   for (size_t i = dac + 4; i < log.size(); ++i) {
-    if (log[i].access == pc::BusAccess::kOut && (log[i].port == 0x3C4 || log[i].port == 0x3C5)) {
+    if (log[i].access == pc::BusAccess::kOut && (log[i].port == hw::vga::kSequencerIndexPort ||
+                                                 log[i].port == hw::vga::kSequencerDataPort)) {
       ++masks_after;
     }
   }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "hw/vga_registers.h"
 #include "pc/port_bus.h"
 
 namespace pictures_test {
@@ -20,13 +21,14 @@ struct DacWrite {
 inline std::vector<DacWrite> dac_writes(const std::vector<pc::BusEvent>& log) {
   std::vector<DacWrite> out;
   for (const pc::BusEvent& e : log) {
-    if (e.access == pc::BusAccess::kOut && e.port == 0x3C8) {
+    if (e.access == pc::BusAccess::kOut && e.port == hw::vga::kDacWriteIndexPort) {
       out.emplace_back();
-    } else if (e.access == pc::BusAccess::kOut && e.port == 0x3C9 && !out.empty()) {
+    } else if (e.access == pc::BusAccess::kOut && e.port == hw::vga::kDacDataPort && !out.empty()) {
       DacWrite& w = out.back();
       if (w.components < w.palette.size()) w.palette[w.components] = static_cast<uint8_t>(e.value);
       ++w.components;
-    } else if (e.access == pc::BusAccess::kIn && e.port == 0x3DA && !out.empty()) {
+    } else if (e.access == pc::BusAccess::kIn && e.port == hw::vga::kInputStatus1Port &&
+               !out.empty()) {
       ++out.back().status_reads;
     }
   }

@@ -1,6 +1,7 @@
 // The palette fader: the DAC sequence of a fade, what it leaves behind, exact end values.
 #include <gtest/gtest.h>
 
+#include "hw/vga_registers.h"
 #include "scenes/pictures/palette_fader.h"
 #include "tests/pictures/dac_log.h"
 #include "tests/support/fresh_machine.h"
@@ -52,7 +53,7 @@ TEST(PaletteFader, EachFrameWritesTheDacFirstThenWaitsForTheRetrace) {
   // Nothing is waited for before the first palette goes out; every palette is followed by a
   // wait that reads the status port.
   ASSERT_FALSE(fresh.log().empty());
-  EXPECT_EQ(fresh.log().front().port, 0x3C8);
+  EXPECT_EQ(fresh.log().front().port, hw::vga::kDacWriteIndexPort);
   for (const auto& w : dac_writes(fresh.log())) EXPECT_GE(w.status_reads, 1u);
 }
 

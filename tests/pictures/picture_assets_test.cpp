@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "assets/catalogue.h"
+#include "hw/dac.h"
 
 namespace {
 
@@ -93,8 +94,7 @@ TEST(PictureAssets, ExportedPngsHoldThePicturesUpright) {
     ASSERT_EQ(palette.size(), 256u);
     for (size_t i = 0; i < 256; ++i) {
       const uint8_t r = (*c.palette)[i * 3];
-      EXPECT_EQ(palette[i].red, static_cast<uint8_t>((r << 2) | (r >> 4)))
-          << c.file << " entry " << i;
+      EXPECT_EQ(palette[i].red, hw::widen_dac(r)) << c.file << " entry " << i;
     }
   }
 }

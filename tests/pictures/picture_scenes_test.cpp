@@ -2,6 +2,7 @@
 // land on the screen.
 #include <gtest/gtest.h>
 
+#include "hw/dac.h"
 #include "scenes/pictures/picture_scenes.h"
 #include "tests/pictures/dac_log.h"
 #include "tests/support/fresh_machine.h"
@@ -28,7 +29,7 @@ std::array<uint8_t, 3> hold_colour(const show::Palette& palette, uint8_t index) 
   for (size_t c = 0; c < 3; ++c) {
     const int v = palette[size_t{index} * 3 + c];
     const int shown = v == 0 ? 0 : v - 1;
-    out[c] = static_cast<uint8_t>((shown << 2) | (shown >> 4));
+    out[c] = hw::widen_dac(static_cast<uint8_t>(shown));
   }
   return out;
 }

@@ -1,8 +1,11 @@
 #include "tests/support/fresh_machine.h"
 
+#include "hw/vga_registers.h"
 #include "platform/machine_link.h"
 
 namespace testing_support {
+
+namespace vga = hw::vga;
 
 FreshMachine::FreshMachine(const pc::MachineConfig& config)
     : machine_(std::make_unique<pc::Machine>(config)) {
@@ -21,11 +24,11 @@ std::vector<RegisterWrite> register_writes(const std::vector<pc::BusEvent>& log)
   uint8_t attribute_index = 0;
   auto slot = [](uint16_t port) -> int {
     switch (port & ~1) {
-      case 0x3C4:
+      case vga::kSequencerIndexPort:
         return 0;
-      case 0x3D4:
+      case vga::kCrtcIndexPort:
         return 1;
-      case 0x3CE:
+      case vga::kGraphicsIndexPort:
         return 2;
       default:
         return -1;
@@ -34,15 +37,15 @@ std::vector<RegisterWrite> register_writes(const std::vector<pc::BusEvent>& log)
   const char groups[3] = {'S', 'C', 'G'};
   for (const pc::BusEvent& e : log) {
     if (e.access == pc::BusAccess::kIn) {
-      if (e.port == 0x3DA) attribute_expects_index = true;
+      if (e.port == vga::kInputStatus1Port) attribute_expects_index = true;
       continue;
     }
     if (e.access != pc::BusAccess::kOut) continue;
-    if (e.port == 0x3C2) {
+    if (e.port == vga::kMiscOutputWritePort) {
       out.push_back({'M', 0, static_cast<uint8_t>(e.value)});
       continue;
     }
-    if (e.port == 0x3C0) {
+    if (e.port == vga::kAttributePort) {
       if (attribute_expects_index) {
         attribute_index = static_cast<uint8_t>(e.value);
       } else {

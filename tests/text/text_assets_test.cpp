@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "assets/text.h"
-#include "show/shared.h"
+#include "show_base/shared.h"
 
 namespace {
 

@@ -27,6 +27,24 @@ TEST(Fonts, EveryPrintableCharacterIsDrawnAndDistinct) {
   expect_printables_drawn_and_distinct<16>(pc::kFont8x16);
 }
 
+// Every code from 01h to FEh has a shape of its own in both fonts: only 00h, the space and
+// FFh (the second space of the code page) are blank.
+template <int H>
+void expect_every_code_drawn(const uint8_t* font) {
+  for (int c = 0x01; c < 0xFF; ++c) {
+    if (c == 0x20) continue;
+    bool ink = false;
+    for (int r = 0; r < H; ++r) ink = ink || font[c * H + r] != 0;
+    EXPECT_TRUE(ink) << "glyph " << std::hex << c << "h is blank in the 8 x " << std::dec << H
+                     << " font";
+  }
+}
+
+TEST(Fonts, EveryCodeButTheSpacesIsDrawn) {
+  expect_every_code_drawn<8>(pc::kFont8x8);
+  expect_every_code_drawn<16>(pc::kFont8x16);
+}
+
 TEST(Fonts, TextFontLeavesTheTopAndBottomRowsFreeBetweenLines) {
   for (int c = 0x20; c < 0x7F; ++c) {
     EXPECT_EQ(pc::kFont8x16[c * 16 + 0], 0) << c;

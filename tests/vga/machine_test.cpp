@@ -4,10 +4,13 @@
 
 #include <vector>
 
+#include "hw/vga_registers.h"
 #include "pc/machine.h"
 
 namespace vga_test {
 namespace {
+
+namespace vga = hw::vga;
 
 struct Frames : pc::FrameSink {
   void on_frame(const pc::Frame& f) override { frames.push_back(f); }
@@ -19,11 +22,11 @@ TEST(VgaInMachine, RetraceWaitLoopEndsAtSyncStartAndEachSyncScansAFrame) {
   Frames sink;
   m.set_frame_sink(&sink);
   m.video_bios().set_mode(0x13);
-  m.bus().out16(0x3D4, 0x120C);  // start address 1200h
+  m.bus().out16(vga::kCrtcIndexPort, 0x120C);  // start address 1200h
   auto wait_retrace = [&] {
-    while (m.bus().in8(0x3DA) & 0x08) {
+    while (m.bus().in8(vga::kInputStatus1Port) & vga::kStatusVerticalRetrace) {
     }
-    while (!(m.bus().in8(0x3DA) & 0x08)) {
+    while (!(m.bus().in8(vga::kInputStatus1Port) & vga::kStatusVerticalRetrace)) {
     }
   };
   wait_retrace();

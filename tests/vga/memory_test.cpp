@@ -141,7 +141,7 @@ TEST(Memory, MemoryMapSelectsTheWindowAndMiscBit1DisablesIt) {
     EXPECT_EQ(v.vga.read(c.outside), 0xFF) << int{c.map};
   }
   Planar v;
-  v.vga.out8(0x3C2, 0xE1);
+  v.vga.out8(vga::kMiscOutputWritePort, 0xE1);
   v.poke(0, 0x42);
   EXPECT_EQ(v.vga.plane_byte(0, 0), 0x00);
   EXPECT_EQ(v.peek(0), 0xFF);

@@ -165,7 +165,7 @@ TEST(ScanOut, SixteenColourPathHonoursPlaneEnablePaletteColourSelectAndPelMask) 
   rig.ac(0x10, 0x81);  // P54S: bits 5-4 from colour select bits 1-0
   rig.ac(0x14, 0x0E);
   EXPECT_EQ(first_pixel(), rig.dac(0xE7));
-  rig.vga.out8(0x3C6, 0x0F);
+  rig.vga.out8(vga::kPelMaskPort, 0x0F);
   EXPECT_EQ(first_pixel(), rig.dac(0x07));
 }
 
@@ -209,10 +209,10 @@ TEST(ScanOut, DacKeepsSixBitsSoSixtyFourShowsAsZero) {
   rig.bios.set_mode(0x13);
   rig.set_dac(1, 64, 63, 65);
   EXPECT_EQ(rig.vga.dac_entry(1), (std::array<uint8_t, 3>{0, 63, 1}));
-  rig.vga.out8(0x3C7, 1);
-  EXPECT_EQ(rig.vga.in8(0x3C9), 0);
-  EXPECT_EQ(rig.vga.in8(0x3C9), 63);
-  EXPECT_EQ(rig.vga.in8(0x3C9), 1);
+  rig.vga.out8(vga::kDacReadIndexPort, 1);
+  EXPECT_EQ(rig.vga.in8(vga::kDacDataPort), 0);
+  EXPECT_EQ(rig.vga.in8(vga::kDacDataPort), 63);
+  EXPECT_EQ(rig.vga.in8(vga::kDacDataPort), 1);
   rig.poke(0, 1);
   EXPECT_EQ(rig.scan().at(0, 0), (Rgb{0, 255, 4}));
 }
@@ -226,12 +226,12 @@ TEST(ScanOut, BlackWhileSequencerResetOrPaletteAddressSourceClear) {
   EXPECT_EQ(rig.scan().at(0, 0), kBlack);
   rig.seq(0x00, 0x03);
   rig.vga.input_status1();
-  rig.vga.out8(0x3C0, 0x13);  // index without bit 5: palette owned by the CPU
+  rig.vga.out8(vga::kAttributePort, 0x13);  // index without bit 5: palette owned by the CPU
   const Frame f = rig.scan();
   EXPECT_EQ(f.width, 320);
   EXPECT_EQ(f.at(0, 0), kBlack);
-  rig.vga.out8(0x3C0, 0x00);
-  rig.vga.out8(0x3C0, 0x20);
+  rig.vga.out8(vga::kAttributePort, 0x00);
+  rig.vga.out8(vga::kAttributePort, 0x20);
   EXPECT_EQ(rig.scan().at(0, 0), (Rgb{255, 255, 255}));
 }
 

@@ -9,10 +9,14 @@
 #include <utility>
 #include <vector>
 
+#include "hw/dac.h"
+#include "hw/vga_registers.h"
 #include "pc/vga.h"
 #include "pc/video_bios.h"
 
 namespace vga_test {
+
+namespace vga = hw::vga;
 
 struct Rgb {
   uint8_t r, g, b;
@@ -21,8 +25,7 @@ struct Rgb {
 
 // The host colour of a 6-bit DAC entry.
 inline Rgb host_colour(std::array<uint8_t, 3> dac) {
-  auto up = [](uint8_t v) { return static_cast<uint8_t>((v << 2) | (v >> 4)); };
-  return {up(dac[0]), up(dac[1]), up(dac[2])};
+  return {hw::widen_dac(dac[0]), hw::widen_dac(dac[1]), hw::widen_dac(dac[2])};
 }
 
 struct Frame {
@@ -49,20 +52,22 @@ class Rig {
   }
   Rgb dac(uint8_t index) const { return host_colour(vga.dac_entry(index)); }
 
-  void seq(uint8_t index, uint8_t value) { vga.out16(0x3C4, pair(index, value)); }
-  void crtc(uint8_t index, uint8_t value) { vga.out16(0x3D4, pair(index, value)); }
-  void gc(uint8_t index, uint8_t value) { vga.out16(0x3CE, pair(index, value)); }
+  void seq(uint8_t index, uint8_t value) {
+    vga.out16(vga::kSequencerIndexPort, pair(index, value));
+  }
+  void crtc(uint8_t index, uint8_t value) { vga.out16(vga::kCrtcIndexPort, pair(index, value)); }
+  void gc(uint8_t index, uint8_t value) { vga.out16(vga::kGraphicsIndexPort, pair(index, value)); }
   void ac(uint8_t index, uint8_t value) {
     vga.input_status1();
-    vga.out8(0x3C0, index);
-    vga.out8(0x3C0, value);
-    vga.out8(0x3C0, 0x20);
+    vga.out8(vga::kAttributePort, index);
+    vga.out8(vga::kAttributePort, value);
+    vga.out8(vga::kAttributePort, 0x20);
   }
   void set_dac(uint8_t index, uint8_t r, uint8_t g, uint8_t b) {
-    vga.out8(0x3C8, index);
-    vga.out8(0x3C9, r);
-    vga.out8(0x3C9, g);
-    vga.out8(0x3C9, b);
+    vga.out8(vga::kDacWriteIndexPort, index);
+    vga.out8(vga::kDacDataPort, r);
+    vga.out8(vga::kDacDataPort, g);
+    vga.out8(vga::kDacDataPort, b);
   }
   void poke(uint16_t offset, uint8_t value) { vga.write(0xA0000u + offset, value); }
   uint8_t peek(uint16_t offset) { return vga.read(0xA0000u + offset); }
@@ -73,10 +78,10 @@ class Rig {
     bios.set_mode(0x13);
     seq(0x04, 0x06);
     seq(0x00, 0x01);
-    vga.out8(0x3C2, misc);
+    vga.out8(vga::kMiscOutputWritePort, misc);
     seq(0x00, 0x03);
-    vga.out8(0x3D4, 0x11);
-    vga.out8(0x3D5, vga.in8(0x3D5) & 0x7F);
+    vga.out8(vga::kCrtcIndexPort, 0x11);
+    vga.out8(vga::kCrtcDataPort, vga.in8(vga::kCrtcDataPort) & 0x7F);
     for (auto [i, v] : crtc_list) crtc(i, v);
     crtc(0x13, 0x28);
   }

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <memory>
 
+#include "hw/dac.h"
+
 namespace logo_tool {
 
 std::string write_indexed_png(const std::string& path, int width, int height,
@@ -29,8 +31,8 @@ std::string write_indexed_png(const std::string& path, int width, int height,
                PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
   std::vector<png_color> palette(static_cast<size_t>(colours));
-  // 6-bit DAC value v shows as (v * 255 + 31) / 63 in 8 bits: 0 stays 0, 63 becomes 255.
-  auto to8 = [](uint8_t v) { return static_cast<png_byte>((v * 255 + 31) / 63); };
+  // The 6-bit DAC values as the screen shows them.
+  auto to8 = [](uint8_t v) { return static_cast<png_byte>(hw::widen_dac(v)); };
   for (int i = 0; i < colours; ++i) {
     palette[i] = {to8(dac[3 * i]), to8(dac[3 * i + 1]), to8(dac[3 * i + 2])};
   }

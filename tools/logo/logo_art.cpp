@@ -216,11 +216,27 @@ uint8_t nearest(const std::vector<Rgb>& palette, Rgb c) {
   return static_cast<uint8_t>(best);
 }
 
+constexpr int kSamples = 4;
+constexpr double kPixelAspect = 1.2;
+
+// The colour of pixel (x, y): the mean of kSamples x kSamples samples spread over it.
+Rgb pixel_colour(int x, int y) {
+  const double cx = show::LOGO_WIDTH / 2.0, cy = show::LOGO_HEIGHT / 2.0;
+  Rgb sum;
+  for (int sy = 0; sy < kSamples; ++sy) {
+    for (int sx = 0; sx < kSamples; ++sx) {
+      const double px = x + (sx + 0.5) / kSamples;
+      const double py = y + (sy + 0.5) / kSamples;
+      const double from_seam = std::min(py, show::LOGO_HEIGHT - py);
+      sum = sum + sample({px - cx, (py - cy) * kPixelAspect}, from_seam, y % 2 == 1);
+    }
+  }
+  return sum * (1.0 / (kSamples * kSamples));
+}
+
 }  // namespace
 
 LogoArt draw_logo() {
-  constexpr int kSamples = 4;
-  constexpr double kPixelAspect = 1.2;
   const std::vector<Rgb> palette = make_palette();
 
   LogoArt art;
@@ -231,20 +247,10 @@ LogoArt draw_logo() {
     art.palette[3 * i + 2] = static_cast<uint8_t>(std::lround(palette[i].b));
   }
   art.pixels.resize(show::LOGO_PIXEL_COUNT);
-  const double cx = show::LOGO_WIDTH / 2.0, cy = show::LOGO_HEIGHT / 2.0;
   for (int y = 0; y < show::LOGO_HEIGHT; ++y) {
     for (int x = 0; x < show::LOGO_WIDTH; ++x) {
-      Rgb sum;
-      for (int sy = 0; sy < kSamples; ++sy) {
-        for (int sx = 0; sx < kSamples; ++sx) {
-          const double px = x + (sx + 0.5) / kSamples;
-          const double py = y + (sy + 0.5) / kSamples;
-          const double from_seam = std::min(py, show::LOGO_HEIGHT - py);
-          sum = sum + sample({px - cx, (py - cy) * kPixelAspect}, from_seam, y % 2 == 1);
-        }
-      }
       art.pixels[static_cast<size_t>(y) * show::LOGO_WIDTH + x] =
-          nearest(palette, sum * (1.0 / (kSamples * kSamples)));
+          nearest(palette, pixel_colour(x, y));
     }
   }
   return art;

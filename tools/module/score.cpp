@@ -118,6 +118,33 @@ bool read_pattern(const std::string& path, Pattern& pattern, std::string& error)
   return true;
 }
 
+// One line of song.txt: its title, its restart position or (part of) its order list.
+bool read_song_line(const std::string& line, Song& song, std::string& why) {
+  std::istringstream fields(line);
+  std::string key;
+  fields >> key;
+  if (key == "title") {
+    std::getline(fields >> std::ws, song.title);
+    if (song.title.size() > 20) why = "the title has at most 20 characters";
+  } else if (key == "restart") {
+    int v = -1;
+    if (!(fields >> v) || v < 0 || v > 127) {
+      why = "restart takes an order position, 0 to 127";
+    } else {
+      song.restart = static_cast<uint8_t>(v);
+    }
+  } else if (key == "order") {
+    for (int v; why.empty() && fields >> v;) {
+      if (v < 0 || v > 63) why = "pattern numbers run from 0 to 63";
+      song.orders.push_back(static_cast<uint8_t>(v));
+    }
+    if (why.empty() && !fields.eof()) why = "an order list holds pattern numbers";
+  } else {
+    why = "unknown line '" + key + "' (title, restart or order)";
+  }
+  return why.empty();
+}
+
 }  // namespace
 
 uint16_t note_period(const std::string& name) {
@@ -142,37 +169,9 @@ bool read_song(const std::string& dir, Song& song, std::string& error) {
   for (int number = 1; std::getline(in, line); ++number) {
     const std::string s = strip(line);
     if (s.empty()) continue;
-    const std::string where = path + ":" + std::to_string(number) + ": ";
-    std::istringstream fields(s);
-    std::string key;
-    fields >> key;
-    if (key == "title") {
-      std::getline(fields >> std::ws, song.title);
-      if (song.title.size() > 20) {
-        error = where + "the title has at most 20 characters";
-        return false;
-      }
-    } else if (key == "restart") {
-      int v = -1;
-      if (!(fields >> v) || v < 0 || v > 127) {
-        error = where + "restart takes an order position, 0 to 127";
-        return false;
-      }
-      song.restart = static_cast<uint8_t>(v);
-    } else if (key == "order") {
-      for (int v; fields >> v;) {
-        if (v < 0 || v > 63) {
-          error = where + "pattern numbers run from 0 to 63";
-          return false;
-        }
-        song.orders.push_back(static_cast<uint8_t>(v));
-      }
-      if (!fields.eof()) {
-        error = where + "an order list holds pattern numbers";
-        return false;
-      }
-    } else {
-      error = where + "unknown line '" + key + "' (title, restart or order)";
+    std::string why;
+    if (!read_song_line(s, song, why)) {
+      error = path + ":" + std::to_string(number) + ": " + why;
       return false;
     }
   }

@@ -67,6 +67,32 @@ void add_glint(Image& image, int x, int y, int arm, const Vec3& colour) {
   }
 }
 
+std::vector<double> clear_sky(int rows, const std::function<bool(double X, double Y)>& clear) {
+  std::vector<double> open(WIDTH * HEIGHT, 0.0);
+  for (int y = 0; y < rows; ++y) {
+    for (int x = 0; x < WIDTH; ++x) {
+      const double X = x + 0.5, Y = (y + 0.5) * PIXEL_ASPECT;
+      open[static_cast<size_t>(y) * WIDTH + x] = clear(X, Y) ? 1.0 : 0.0;
+    }
+  }
+  return open;
+}
+
+namespace {
+
+// A bright star spills a little into its four neighbours.
+void spill(Image& image, int x, int y, const Vec3& light) {
+  for (const auto& [dx, dy] :
+       {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+    const int nx = x + dx, ny = y + dy;
+    if (nx >= 0 && ny >= 0 && nx < WIDTH && ny < HEIGHT) {
+      image.at(nx, ny) = clamp01(image.at(nx, ny) + light);
+    }
+  }
+}
+
+}  // namespace
+
 void add_stars(Image& image, const std::vector<double>& open, int count, double horizon_row,
                uint32_t seed) {
   for (int i = 0; i < count; ++i) {
@@ -90,14 +116,7 @@ void add_stars(Image& image, const std::vector<double>& open, int count, double 
     if (b > 0.8) {
       add_glint(image, x, y, 2, tint * 0.45);
     } else if (b > 0.55) {
-      // A bright star spills a little into its neighbours.
-      for (const auto& [dx, dy] :
-           {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
-        const int nx = x + dx, ny = y + dy;
-        if (nx >= 0 && ny >= 0 && nx < WIDTH && ny < HEIGHT) {
-          image.at(nx, ny) = clamp01(image.at(nx, ny) + tint * (b * 0.25));
-        }
-      }
+      spill(image, x, y, tint * (b * 0.25));
     }
   }
 }

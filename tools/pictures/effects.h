@@ -2,6 +2,7 @@
 // The finishing touches shared by the pictures: colour ramps, chrome lettering composited
 // over a rendered background, glints and stars placed pixel by pixel.
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,10 @@ Vec3 letter_over(const Vec3& background, const TextLine& line, const LetterLook&
 
 // A four-pointed sparkle centred on pixel (x, y), added to the picture.
 void add_glint(Image& image, int x, int y, int arm, const Vec3& colour);
+
+// Where stars may go: 1 for each pixel of the top `rows` rows whose canvas point (X, Y) `clear`
+// accepts, 0 elsewhere.
+std::vector<double> clear_sky(int rows, const std::function<bool(double X, double Y)>& clear);
 
 // Stars on the pixels where `open` says the sky is seen; denser and brighter towards the top.
 // `open` holds one value per pixel, 1 for clear sky.

@@ -3,6 +3,7 @@
 // thanks. Kept to a blue-silver world so that 61 colours still give smooth gradients.
 #include "tools/pictures/effects.h"
 #include "tools/pictures/raytrace.h"
+#include "tools/pictures/scene_builder.h"
 #include "tools/pictures/scenes.h"
 
 namespace pictures {
@@ -77,22 +78,15 @@ GroundLook water(const Vec3& p, double width) {
   return g;
 }
 
-Scene make_scene() {
-  Scene s;
-  s.ground = water;
-  s.sky = sky;
-  s.horizon = horizon;
-  s.sun_colour = Vec3{};
-  s.ambient = Vec3{0.05, 0.06, 0.12};
-  s.fog_density = 0.004;
-  s.max_depth = 2;
-  return s;
-}
-
 }  // namespace
 
 Image render_final_picture() {
-  const Scene scene = make_scene();
+  const Scene scene = SceneBuilder(water, sky, horizon)
+                          .no_sun()
+                          .ambient(Vec3{0.05, 0.06, 0.12})
+                          .fog(0.004)
+                          .bounces(2)
+                          .build();
   const Camera camera = look_at(Vec3{0.0, 0.55, -4.0}, Vec3{0.0, 1.25, 6.0}, 60.0);
 
   TextStyle title;
@@ -138,18 +132,13 @@ Image render_final_picture() {
       4, 0xE4Du);
 
   // Stars in the clear sky, away from the moon's glare and the lettering.
-  std::vector<double> open(WIDTH * HEIGHT, 0.0);
-  for (int y = 0; y < HEIGHT; ++y) {
-    for (int x = 0; x < WIDTH; ++x) {
-      const double X = x + 0.5, Y = (y + 0.5) * PIXEL_ASPECT;
-      const Ray r = camera.ray(X, Y);
-      const double to_moon = std::acos(std::clamp(dot(r.direction, MOON), -1.0, 1.0));
-      const double e = std::asin(r.direction.y);
-      const bool clear = e > hills(std::atan2(r.direction.x, r.direction.z)) + 0.03 &&
-                         to_moon > MOON_DISC * 2.5 && the_end.sample(X, Y).distance > 8;
-      open[static_cast<size_t>(y) * WIDTH + x] = clear ? 1.0 : 0.0;
-    }
-  }
+  const std::vector<double> open = clear_sky(HEIGHT, [&](double X, double Y) {
+    const Ray r = camera.ray(X, Y);
+    const double to_moon = std::acos(std::clamp(dot(r.direction, MOON), -1.0, 1.0));
+    const double e = std::asin(r.direction.y);
+    return e > hills(std::atan2(r.direction.x, r.direction.z)) + 0.03 &&
+           to_moon > MOON_DISC * 2.5 && the_end.sample(X, Y).distance > 8;
+  });
   add_stars(image, open, 300, 118, 0xF1A1u);
   const Point2 p = the_end.point_of(6, 4.0, 0.0);
   add_glint(image, static_cast<int>(p.x), static_cast<int>(p.y / PIXEL_ASPECT), 5,

@@ -19,16 +19,18 @@ TextLine::TextLine(const std::string& text, double centre_x, double top, const T
   left_ = centre_x - total / 2;
   right_ = centre_x + total / 2;
   for (size_t i = 0; i < text.size(); ++i) {
-    for (const auto& stroke : glyph(text[i]).strokes) {
-      for (size_t k = 0; k < stroke.size(); ++k) {
-        const Point2 a = point_of(static_cast<int>(i), stroke[k].x, stroke[k].y);
-        const Point2 b = k + 1 < stroke.size()
-                             ? point_of(static_cast<int>(i), stroke[k + 1].x, stroke[k + 1].y)
-                             : a;
-        if (k + 1 < stroke.size() || stroke.size() == 1) {
-          segments_.push_back({a.x, a.y, b.x, b.y, static_cast<int>(i)});
-        }
-      }
+    for (const auto& stroke : glyph(text[i]).strokes) add_stroke(static_cast<int>(i), stroke);
+  }
+}
+
+// Consecutive points make segments; a stroke of one point is a dot.
+void TextLine::add_stroke(int character, const std::vector<Point2>& stroke) {
+  for (size_t k = 0; k < stroke.size(); ++k) {
+    const Point2 a = point_of(character, stroke[k].x, stroke[k].y);
+    const Point2 b =
+        k + 1 < stroke.size() ? point_of(character, stroke[k + 1].x, stroke[k + 1].y) : a;
+    if (k + 1 < stroke.size() || stroke.size() == 1) {
+      segments_.push_back({a.x, a.y, b.x, b.y, character});
     }
   }
 }

@@ -42,6 +42,9 @@ class TextLine {
     double ax, ay, bx, by;
     int glyph;
   };
+  // The segments of one stroke of the n-th character, in canvas units.
+  void add_stroke(int character, const std::vector<Point2>& stroke);
+
   std::vector<Segment> segments_;
   std::vector<double> origins_;  // grid x of each character's origin
   TextStyle style_;

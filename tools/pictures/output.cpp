@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "hw/dac.h"
+
 namespace pictures {
 
 namespace {
@@ -66,7 +68,7 @@ bool write_png(const std::string& path, const Indexed& picture) {
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_color colours[256];
   for (int i = 0; i < 256; ++i) {
-    auto widen = [](uint8_t v) { return static_cast<png_byte>((v << 2) | (v >> 4)); };
+    auto widen = [](uint8_t v) { return static_cast<png_byte>(hw::widen_dac(v)); };
     colours[i] = {widen(picture.palette[i * 3]), widen(picture.palette[i * 3 + 1]),
                   widen(picture.palette[i * 3 + 2])};
   }

@@ -3,6 +3,7 @@
 // "A RETRACE PRODUCTION" in chrome across the evening sky.
 #include "tools/pictures/effects.h"
 #include "tools/pictures/raytrace.h"
+#include "tools/pictures/scene_builder.h"
 #include "tools/pictures/scenes.h"
 
 namespace pictures {
@@ -78,23 +79,18 @@ GroundLook ground(const Vec3& p, double width) {
 }
 
 Scene make_scene() {
-  Scene s;
-  s.spheres = {
-      {Vec3{1.9, 1.25, 3.4}, 1.25, Vec3{0.92, 0.92, 0.95}, Vec3{}},
-      {Vec3{-3.55, 0.85, 2.6}, 0.85, Vec3{0.95, 0.72, 0.38}, Vec3{}},
-      {Vec3{0.15, 0.45, 0.0}, 0.45, Vec3{0.88, 0.9, 0.98}, Vec3{}},
-      {Vec3{5.0, 0.6, 8.5}, 0.6, Vec3{0.9, 0.9, 0.92}, Vec3{}},
-  };
-  s.ground = ground;
-  s.sky = sky;
-  s.horizon = horizon;
-  s.sun_direction = SUN;
-  s.sun_radius = 0.05;
-  s.sun_colour = Vec3{9.5, 4.2, 1.6};
-  s.ambient = Vec3{0.09, 0.04, 0.15};
-  s.fog_density = 0.006;
-  s.max_depth = 5;
-  return s;
+  return SceneBuilder(ground, sky, horizon)
+      .spheres({
+          {Vec3{1.9, 1.25, 3.4}, 1.25, Vec3{0.92, 0.92, 0.95}, Vec3{}},
+          {Vec3{-3.55, 0.85, 2.6}, 0.85, Vec3{0.95, 0.72, 0.38}, Vec3{}},
+          {Vec3{0.15, 0.45, 0.0}, 0.45, Vec3{0.88, 0.9, 0.98}, Vec3{}},
+          {Vec3{5.0, 0.6, 8.5}, 0.6, Vec3{0.9, 0.9, 0.92}, Vec3{}},
+      })
+      .sun(SUN, 0.05, Vec3{9.5, 4.2, 1.6})
+      .ambient(Vec3{0.09, 0.04, 0.15})
+      .fog(0.006)
+      .bounces(5)
+      .build();
 }
 
 }  // namespace
@@ -130,14 +126,9 @@ Image render_picture_one() {
       4, 0x0A11CEu);
 
   // The first stars of the evening, high up where the sky is darkest.
-  std::vector<double> open(WIDTH * HEIGHT, 0.0);
-  for (int y = 0; y < 60; ++y) {
-    for (int x = 0; x < WIDTH; ++x) {
-      const double X = x + 0.5, Y = (y + 0.5) * PIXEL_ASPECT;
-      const bool clear = first.sample(X, Y).distance > 7 && second.sample(X, Y).distance > 7;
-      open[static_cast<size_t>(y) * WIDTH + x] = clear ? 1.0 : 0.0;
-    }
-  }
+  const std::vector<double> open = clear_sky(60, [&](double X, double Y) {
+    return first.sample(X, Y).distance > 7 && second.sample(X, Y).distance > 7;
+  });
   add_stars(image, open, 70, 60, 0xD05Eu);
 
   // Sparkles on a few corners of the chrome, where the sun would catch it.

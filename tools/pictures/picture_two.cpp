@@ -3,6 +3,7 @@
 // the band, and stars fill the sky.
 #include "tools/pictures/effects.h"
 #include "tools/pictures/raytrace.h"
+#include "tools/pictures/scene_builder.h"
 #include "tools/pictures/scenes.h"
 
 namespace pictures {
@@ -70,22 +71,15 @@ GroundLook ground(const Vec3& p, double width) {
   return g;
 }
 
-Scene make_scene() {
-  Scene s;
-  s.ground = ground;
-  s.sky = sky;
-  s.horizon = horizon;
-  s.sun_colour = Vec3{};
-  s.ambient = Vec3{0.03, 0.02, 0.06};
-  s.fog_density = 0.025;
-  s.max_depth = 2;
-  return s;
-}
-
 }  // namespace
 
 Image render_picture_two() {
-  const Scene scene = make_scene();
+  const Scene scene = SceneBuilder(ground, sky, horizon)
+                          .no_sun()
+                          .ambient(Vec3{0.03, 0.02, 0.06})
+                          .fog(0.025)
+                          .bounces(2)
+                          .build();
   const Camera camera = look_at(Vec3{0.0, 1.1, -6.0}, Vec3{0.0, 2.25, 4.0}, 62.0);
 
   TextStyle title;
@@ -118,15 +112,9 @@ Image render_picture_two() {
       4, 0x71713Eu);
 
   // Stars wherever the sky is clear of the title and its glow.
-  std::vector<double> open(WIDTH * HEIGHT, 0.0);
-  for (int y = 0; y < HEIGHT; ++y) {
-    for (int x = 0; x < WIDTH; ++x) {
-      const double X = x + 0.5, Y = (y + 0.5) * PIXEL_ASPECT;
-      const TextSample s = line.sample(X, Y);
-      open[static_cast<size_t>(y) * WIDTH + x] =
-          (Y < horizon_y - 10 && s.distance > 10) ? 1.0 : 0.0;
-    }
-  }
+  const std::vector<double> open = clear_sky(HEIGHT, [&](double X, double Y) {
+    return Y < horizon_y - 10 && line.sample(X, Y).distance > 10;
+  });
   add_stars(image, open, 420, (horizon_y - 8) / PIXEL_ASPECT, 0x57A25u);
 
   // The beam's spot on the horizon, and light caught on the chrome.

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <memory>
 
+#include "hw/dac.h"
+
 namespace text_tool {
 
 namespace {
@@ -38,8 +40,8 @@ void write_font_png(const std::string& path, const std::vector<Glyph>& glyphs) {
   png_init_io(png, file.get());
   png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  // The writer's two DAC entries, 6-bit (0, 0, 0) and (63, 0, 32), scaled to 8 bits.
-  png_color palette[2] = {{0, 0, 0}, {255, 0, 130}};
+  // The writer's two DAC entries, 6-bit (0, 0, 0) and (63, 0, 32), as the screen shows them.
+  png_color palette[2] = {{0, 0, 0}, {hw::widen_dac(63), 0, hw::widen_dac(32)}};
   png_set_PLTE(png, info, palette, 2);
   png_write_info(png, info);
   for (int y = 0; y < height; ++y) png_write_row(png, &pixels[size_t(y) * width]);

@@ -1,5 +1,5 @@
 #pragma once
-// Types and helpers that the show's components share.
+// The bottom of the show layer: the types and helpers that the assets and the scenes share.
 
 #include <cstdint>
 
