@@ -62,30 +62,34 @@ void run_executable(benchmark::State& state, const std::string& exe, const char*
   std::remove(log.c_str());
 }
 
-// The show with the card in a child process, on a machine configured as `config`.
+// In a child process: the show with the card on a machine configured as `config`, every frame
+// logged; exits with the show's code.
+[[noreturn]] void show_in_child(const pc::MachineConfig& config, const std::string& log) {
+  struct Sink : pc::FrameSink {
+    host::FrameLog log;
+    void on_frame(const pc::Frame& frame) override { log.write(frame); }
+  };
+  int code = 3;
+  {
+    pc::Machine machine(config);
+    host::ScriptedInput input("11");
+    machine.dos().set_input(&input);
+    Sink sink;
+    std::string error;
+    if (sink.log.open(log, error)) {
+      machine.set_frame_sink(&sink);
+      code = host::run_show(machine);
+    }
+  }
+  _exit(code);
+}
+
 void run_in_child(benchmark::State& state, const pc::MachineConfig& config) {
   const std::string log = temp_file("child-frames.csv");
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
-    if (pid == 0) {
-      int code = 3;
-      {
-        pc::Machine machine(config);
-        host::ScriptedInput input("11");
-        machine.dos().set_input(&input);
-        struct Sink : pc::FrameSink {
-          host::FrameLog log;
-          void on_frame(const pc::Frame& frame) override { log.write(frame); }
-        } sink;
-        std::string error;
-        if (sink.log.open(log, error)) {
-          machine.set_frame_sink(&sink);
-          code = host::run_show(machine);
-        }
-      }
-      _exit(code);
-    }
+    if (pid == 0) show_in_child(config, log);
     int status = 0;
     if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
         WEXITSTATUS(status) != 0) {

@@ -22,7 +22,9 @@ namespace pc {
 
 namespace scan {
 struct FrameSetup;
-}
+struct Colours;
+struct TextLook;
+}  // namespace scan
 
 // What a scanned frame showed that depends on the frame count rather than on registers and
 // memory: text blinks with it.
@@ -108,6 +110,9 @@ class Vga : public PortDevice {
   // drawers in vga_line_drawers.cpp).
   TimedInputs scan(std::vector<uint8_t>& rgb, int& width, int& height) const;
   void set_up_frame(scan::FrameSetup& frame) const;
+  void set_up_colours(scan::Colours& colours, bool eight_bit) const;
+  void set_up_addressing(scan::FrameSetup& frame) const;
+  void set_up_text(scan::TextLook& text) const;
   bool timed_inputs_changed() const;
   // Something the picture depends on has changed since the last tracked scan.
   void touch() { picture_changed_ = true; }

@@ -55,17 +55,22 @@ void Vga::set_up_frame(scan::FrameSetup& f) const {
              : (gc_mode & r::kModeShiftInterleave)                ? scan::DotFormat::kInterleaved
                                                                   : scan::DotFormat::kPlanar;
   f.drawn_pixels = f.format == scan::DotFormat::kEightBit ? 4 : f.dots;
+  set_up_colours(f.colours, eight_bit);
+  set_up_addressing(f);
+  if (f.format == scan::DotFormat::kText) set_up_text(f.text);
+}
 
-  // Colours: the DAC through the PEL mask, and the attribute path for 4-bit values (colour
-  // plane enable, palette, P54S and colour select).
+// The DAC through the PEL mask, and the attribute path for 4-bit values (colour plane
+// enable, palette, P54S and colour select).
+void Vga::set_up_colours(scan::Colours& c, bool eight_bit) const {
   auto host = [this](unsigned index) {
-    const uint8_t* c = &dac_[index * 3];
-    return uint32_t{hw::widen_dac(c[0])} | uint32_t{hw::widen_dac(c[1])} << 8 |
-           uint32_t{hw::widen_dac(c[2])} << 16;
+    const uint8_t* dac = &dac_[index * 3];
+    return uint32_t{hw::widen_dac(dac[0])} | uint32_t{hw::widen_dac(dac[1])} << 8 |
+           uint32_t{hw::widen_dac(dac[2])} << 16;
   };
+  const uint8_t ac_mode = attribute_[r::kAcModeControl];
   const uint8_t plane_enable = attribute_[r::kAcColorPlaneEnable] & r::kColorPlaneEnableMask;
   const uint8_t colour_select = attribute_[r::kAcColorSelect];
-  scan::Colours& c = f.colours;
   for (unsigned v = 0; v < 16; ++v) {
     const uint8_t p = attribute_[v & plane_enable];
     unsigned index = (p & 0x0F) | ((colour_select & r::kColorSelect76) << 4);
@@ -82,8 +87,10 @@ void Vga::set_up_frame(scan::FrameSetup& f) const {
     const unsigned enable8 = plane_enable | (plane_enable << 4);
     for (unsigned v = 0; v < 256; ++v) c.direct[v] = host(v & enable8 & pel_mask_);
   }
+}
 
-  // Address generator.
+// The address generator, the rows, panning and the split.
+void Vga::set_up_addressing(scan::FrameSetup& f) const {
   const uint8_t mode17 = crtc_[r::kCrtcModeControl];
   const uint8_t underline = crtc_[r::kCrtcUnderlineLocation];
   scan::Addressing& a = f.addressing;
@@ -95,7 +102,6 @@ void Vga::set_up_frame(scan::FrameSetup& f) const {
   a.row_bit13 = !(mode17 & r::kModeControlMap13);
   a.row_bit14 = !(mode17 & r::kModeControlMap14);
 
-  // Rows, panning and the split.
   const uint8_t preset = crtc_[r::kCrtcPresetRowScan];
   const uint8_t max_scan = crtc_[r::kCrtcMaximumScanLine];
   const uint8_t overflow = crtc_[r::kCrtcOverflow];
@@ -107,15 +113,20 @@ void Vga::set_up_frame(scan::FrameSetup& f) const {
   f.line_compare = crtc_[r::kCrtcLineCompare] |
                    ((overflow & r::kOverflowLineCompare8) ? 0x100 : 0) |
                    ((max_scan & r::kMaxScanLineLineCompare9) ? 0x200 : 0);
+  const uint8_t ac_mode = attribute_[r::kAcModeControl];
   const int pel = attribute_[r::kAcHorizontalPelPanning] & r::kPelPanningMask;
-  f.pan = eight_bit ? (pel & 7) >> 1 : f.dots == 9 ? (pel < 8 ? pel + 1 : 0) : pel & 7;
+  f.pan = (ac_mode & r::kAcMode8BitColor) ? (pel & 7) >> 1
+          : f.dots == 9                   ? (pel < 8 ? pel + 1 : 0)
+                                          : pel & 7;
   f.split_pans = !(ac_mode & r::kAcModePanCompatibility);
+}
 
-  if (f.format != scan::DotFormat::kText) return;
-  scan::TextLook& t = f.text;
+// Fonts, blink, cursor and underline.
+void Vga::set_up_text(scan::TextLook& t) const {
   const uint8_t map_select = sequencer_[r::kSeqCharacterMapSelect];
   t.font_a = kFontBases[((map_select >> 3) & 4) | ((map_select >> 2) & 3)];
   t.font_b = kFontBases[((map_select >> 2) & 4) | (map_select & 3)];
+  const uint8_t ac_mode = attribute_[r::kAcModeControl];
   const int64_t frames = frames_elapsed();
   t.blink = ac_mode & r::kAcModeBlink;
   t.characters_shown = characters_shown(frames);
@@ -128,7 +139,7 @@ void Vga::set_up_frame(scan::FrameSetup& f) const {
   t.cursor_address = static_cast<uint16_t>(
       ((crtc_[r::kCrtcCursorLocationHigh] << 8) | crtc_[r::kCrtcCursorLocationLow]) +
       ((cursor_end & r::kCursorSkewMask) >> 5));
-  t.underline_row = underline & r::kUnderlineLocationMask;
+  t.underline_row = crtc_[r::kCrtcUnderlineLocation] & r::kUnderlineLocationMask;
   t.line_graphics = ac_mode & r::kAcModeLineGraphics;
 }
 

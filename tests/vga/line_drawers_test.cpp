@@ -11,14 +11,51 @@ namespace {
 
 using pc::scan::DotFormat;
 
-TEST(LineDrawers, FastDrawersDrawWhatThePlainOnesDraw) {
+struct Noise {
   uint32_t x = 99;
-  auto next = [&x] {
+  uint32_t next() {
     x = x * 1664525u + 1013904223u;
     return x;
-  };
+  }
+};
+
+// A frame set-up with random colours in every table the drawers read.
+pc::scan::FrameSetup random_frame(DotFormat format, int dots, Noise& noise) {
+  pc::scan::FrameSetup frame;
+  frame.dots = dots;
+  frame.format = format;
+  pc::scan::Colours& c = frame.colours;
+  for (int v = 0; v < 16; ++v) {
+    c.attribute[v] = noise.next() & 0xFFFFFF;
+    for (int k = 0; k < 3; ++k)
+      c.components[k][v] = static_cast<uint8_t>(c.attribute[v] >> (8 * k));
+  }
+  for (int v = 0; v < 256; ++v) {
+    c.pairs[v] = c.attribute[v & 15] | uint64_t{c.attribute[v >> 4]} << 24;
+    c.direct[v] = noise.next() & 0xFFFFFF;
+  }
+  return frame;
+}
+
+// The bytes a drawer makes of `count` character clocks from `memory` + 1000.
+std::vector<uint8_t> draw(pc::scan::LineDrawer drawer, const pc::scan::FrameSetup& frame,
+                          const std::vector<uint32_t>& memory, ptrdiff_t stride, int count) {
+  pc::scan::Fetch fetch;
+  fetch.words = memory.data() + 1000;
+  fetch.stride = stride;
+  fetch.count = count;
+  std::vector<uint8_t> out(static_cast<size_t>(count) * 9 * 3 + 8, 0xEE);
+  pc::TimedInputs timed;
+  drawer(frame, fetch, memory.data(), out.data(), timed);
+  const int pixels = frame.format == DotFormat::kEightBit ? 4 : frame.dots;
+  out.resize(static_cast<size_t>(count) * pixels * 3);
+  return out;
+}
+
+TEST(LineDrawers, FastDrawersDrawWhatThePlainOnesDraw) {
+  Noise noise;
   std::vector<uint32_t> memory(0x10000);
-  for (uint32_t& word : memory) word = next();
+  for (uint32_t& word : memory) word = noise.next();
   int compared = 0;
   for (DotFormat format : {DotFormat::kText, DotFormat::kEightBit, DotFormat::kPlanar,
                            DotFormat::kHalves, DotFormat::kInterleaved}) {
@@ -26,38 +63,13 @@ TEST(LineDrawers, FastDrawersDrawWhatThePlainOnesDraw) {
     const pc::scan::LineDrawer plain = pc::scan::portable_line_drawer(format);
     if (fast == plain) continue;
     for (int dots : {8, 9}) {
+      const pc::scan::FrameSetup frame = random_frame(format, dots, noise);
       for (ptrdiff_t stride : {1, 2, 4}) {
         for (int count : {1, 3, 4, 5, 40, 81}) {
-          SCOPED_TRACE(testing::Message() << "format " << static_cast<int>(format) << " dots "
-                                          << dots << " stride " << stride << " count " << count);
-          pc::scan::FrameSetup frame;
-          frame.dots = dots;
-          frame.format = format;
-          for (int v = 0; v < 16; ++v) {
-            frame.colours.attribute[v] = next() & 0xFFFFFF;
-            for (int k = 0; k < 3; ++k) {
-              frame.colours.components[k][v] =
-                  static_cast<uint8_t>(frame.colours.attribute[v] >> (8 * k));
-            }
-          }
-          for (int v = 0; v < 256; ++v) {
-            frame.colours.pairs[v] =
-                frame.colours.attribute[v & 15] | uint64_t{frame.colours.attribute[v >> 4]} << 24;
-            frame.colours.direct[v] = next() & 0xFFFFFF;
-          }
-          pc::scan::Fetch fetch;
-          fetch.words = memory.data() + 1000;
-          fetch.stride = stride;
-          fetch.count = count;
-          const size_t bytes = static_cast<size_t>(count) * 9 * 3;
-          std::vector<uint8_t> a(bytes + 8, 0xEE), b(bytes + 8, 0xEE);
-          pc::TimedInputs timed;
-          fast(frame, fetch, memory.data(), a.data(), timed);
-          plain(frame, fetch, memory.data(), b.data(), timed);
-          const int pixels = format == DotFormat::kEightBit ? 4 : dots;
-          const size_t drawn = static_cast<size_t>(count) * pixels * 3;
-          ASSERT_EQ(std::vector<uint8_t>(a.begin(), a.begin() + drawn),
-                    std::vector<uint8_t>(b.begin(), b.begin() + drawn));
+          EXPECT_EQ(draw(fast, frame, memory, stride, count),
+                    draw(plain, frame, memory, stride, count))
+              << "format " << static_cast<int>(format) << " dots " << dots << " stride " << stride
+              << " count " << count;
           ++compared;
         }
       }
