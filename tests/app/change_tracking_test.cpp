@@ -80,7 +80,7 @@ std::string slurp(const std::string& path) {
   return text.str();
 }
 
-TEST(ChangeTracking, WholeShowFrameLogIsTheSameWithTrackingAndWithout) {
+TEST(WholeShow, FrameLogIsTheSameWithChangeTrackingAndWithout) {
   const std::string tracked = temp_path("tracked.csv"), untracked = temp_path("untracked.csv");
   const std::string tracked_count = temp_path("tracked-repeats");
   const std::string untracked_count = temp_path("untracked-repeats");
