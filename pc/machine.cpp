@@ -126,6 +126,7 @@ void Machine::on_vertical_sync() {
   frame.number = frame_count_++;
   frame.time = now_;
   frame.start_address = vga_->start_address();
+  settle_vector_unit();
   frame_sink_->on_frame(frame);
 }
 

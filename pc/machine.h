@@ -21,6 +21,7 @@
 #include "pc/pic.h"
 #include "pc/pit.h"
 #include "pc/port_bus.h"
+#include "pc/vector_unit.h"
 #include "pc/vga.h"
 #include "pc/video_bios.h"
 
@@ -96,7 +97,10 @@ class Machine {
   Gf1* gf1() { return config_.gus_port ? gf1_.get() : nullptr; }
   // Hands the audio produced since the last hand-over to the audio sink. The machine does this
   // at every start of vertical retrace; the host calls it once more at the end of a run.
-  void flush_audio() { gf1_->hand_over(audio_sink_); }
+  void flush_audio() {
+    settle_vector_unit();
+    gf1_->hand_over(audio_sink_);
+  }
 
  private:
   class StatusPort;
