@@ -133,13 +133,20 @@ void draw_eight_bit(const FrameSetup& frame, const Fetch& in, const uint32_t*, u
 // Text: plane 0 holds the character code, plane 1 its attribute, plane 2 the glyphs.
 void draw_text(const FrameSetup& frame, const Fetch& in, const uint32_t* memory, uint8_t* out,
                TimedInputs& timed) {
-  const TextLook& t = frame.text;
-  const std::array<uint32_t, 16>& colour = frame.colours.attribute;
+  // Stores through `out` may alias anything, so what the loop reads is copied here first.
+  const TextLook t = frame.text;
+  const std::array<uint32_t, 16> colour = frame.colours.attribute;
   const int row = in.row_scan;
   const bool cursor_row = t.cursor_enabled && row >= t.cursor_start && row <= t.cursor_end;
+  const bool underline_row = row == t.underline_row;
   const bool nine_dots = frame.dots == 9;
+  const int ma_shift = frame.addressing.ma_shift;
+  const uint16_t row_start = in.row_start;
   const uint32_t* w = in.words;
-  for (int c = 0; c < in.count; ++c, w += in.stride) {
+  const ptrdiff_t stride = in.stride;
+  const int count = in.count;
+  bool blinking = false, cursor = false;
+  for (int c = 0; c < count; ++c, w += stride) {
     const uint8_t code = plane(*w, 0);
     const uint8_t attr = plane(*w, 1);
     const uint16_t glyph_at = static_cast<uint16_t>(
@@ -149,29 +156,24 @@ void draw_text(const FrameSetup& frame, const Fetch& in, const uint32_t* memory,
     if (t.blink) {
       background &= 7;
       if (attr & r::kTextBlink) {
-        timed.blinking_text = true;
+        blinking = true;
         if (!t.characters_shown) bits = 0;
       }
     }
-    if ((attr & r::kTextUnderlineMask) == r::kTextUnderlined && row == t.underline_row) {
-      bits = 0xFF;
-    }
-    if (cursor_row && static_cast<uint16_t>(in.row_start + (c >> frame.addressing.ma_shift)) ==
-                          t.cursor_address) {
-      timed.cursor = true;
+    if (underline_row && (attr & r::kTextUnderlineMask) == r::kTextUnderlined) bits = 0xFF;
+    if (cursor_row && static_cast<uint16_t>(row_start + (c >> ma_shift)) == t.cursor_address) {
+      cursor = true;
       if (t.cursor_on) bits = 0xFF;
     }
     bits <<= 1;  // the ninth dot in bit 0
     if (t.line_graphics && code >= 0xC0 && code <= 0xDF) bits |= (bits >> 1) & 1;
     const uint32_t f = colour[attr & r::kTextForeground];
     const uint32_t b = colour[background];
-    // Two dots at a time: index bit 0 is the left dot, bit 1 the right one.
-    const uint64_t two[4] = {pair(b, b), pair(f, b), pair(b, f), pair(f, f)};
-    for (int d = 0; d < 8; d += 2) {
-      out = put_pair(out, two[((bits >> (8 - d)) & 1) | ((bits >> (7 - d)) & 1) << 1]);
-    }
+    for (int d = 0; d < 8; ++d) out = put(out, (bits & (0x100u >> d)) ? f : b);
     if (nine_dots) out = put(out, (bits & 1) ? f : b);
   }
+  if (blinking) timed.blinking_text = true;
+  if (cursor) timed.cursor = true;
 }
 
 }  // namespace

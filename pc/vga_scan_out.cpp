@@ -38,9 +38,10 @@ TimedInputs Vga::scan(std::vector<uint8_t>& rgb, int& width, int& height) const 
 
   const scan::LineDrawer draw = scan::line_drawer(f.format);
   // A panned line is drawn one character clock longer into `line` and copied from its pan
-  // offset; an unpanned one straight into the frame, but for the last, whose drawer would
-  // write past the frame's end, and for lines whose drawer makes more pixels than the frame's
-  // width holds.
+  // offset. An unpanned one goes straight into the frame when its drawer stores whole 64-bit
+  // words of exactly the frame's pixels (8-dot graphics), but for the last line, whose drawer
+  // would write past the frame's end; the others store a pixel or two at a time, which is
+  // quicker into the small line buffer than across the frame.
   std::array<uint32_t, 257> fetched;
   std::array<uint8_t, 257 * 9 * 3 + 8> line;
   uint16_t row_start = f.start;
@@ -56,7 +57,7 @@ TimedInputs Vga::scan(std::vector<uint8_t>& rgb, int& width, int& height) const 
     if (row_start == last_row_start && row_scan == last_row_scan && shift == last_shift) {
       std::memcpy(out, out - row_bytes, row_bytes);
     } else {
-      const bool straight = shift == 0 && y + 1 < height && f.drawn_pixels == f.char_pixels;
+      const bool straight = shift == 0 && y + 1 < height && f.whole_stores;
       const scan::Fetch fetch = scan::fetch_line(f.addressing, memory_.data(), row_start, row_scan,
                                                  straight ? f.chars : f.chars + 1, fetched.data());
       draw(f, fetch, memory_.data(), straight ? out : line.data(), timed);

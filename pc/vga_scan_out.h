@@ -68,11 +68,11 @@ struct Fetch {
 struct FrameSetup {
   int width = 0;
   int height = 0;
-  int chars = 0;         // character clocks displayed a line
-  int dots = 8;          // dots a character clock in 4-bit and text formats (8 or 9)
-  int char_pixels = 8;   // output pixels a character clock
-  int drawn_pixels = 8;  // pixels the line drawer makes of one (text in 8-bit colour: more)
-  bool running = false;  // otherwise the frame is black
+  int chars = 0;             // character clocks displayed a line
+  int dots = 8;              // dots a character clock in 4-bit and text formats (8 or 9)
+  int char_pixels = 8;       // output pixels a character clock
+  bool whole_stores = true;  // the drawer stores whole words of exactly char_pixels pixels
+  bool running = false;      // otherwise the frame is black
   DotFormat format = DotFormat::kPlanar;
   Colours colours;
   TextLook text;

@@ -54,7 +54,8 @@ void Vga::set_up_frame(scan::FrameSetup& f) const {
              : (gc_mode & r::kModeShift256)                       ? scan::DotFormat::kHalves
              : (gc_mode & r::kModeShiftInterleave)                ? scan::DotFormat::kInterleaved
                                                                   : scan::DotFormat::kPlanar;
-  f.drawn_pixels = f.format == scan::DotFormat::kEightBit ? 4 : f.dots;
+  f.whole_stores =
+      f.format == scan::DotFormat::kEightBit || (f.format != scan::DotFormat::kText && f.dots == 8);
   set_up_colours(f.colours, eight_bit);
   set_up_addressing(f);
   if (f.format == scan::DotFormat::kText) set_up_text(f.text);
