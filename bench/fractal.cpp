@@ -5,7 +5,7 @@
 #include "assets/fractal.h"
 #include "modex/modex.h"
 #include "pc/machine.h"
-#include "platform/machine_link.h"
+#include "platform/hosted/machine_link.h"
 #include "scenes/fractal/fractal_scene.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "modex/modex.h"
-#include "platform/machine_link.h"
+#include "platform/hosted/machine_link.h"
 #include "platform/platform.h"
 #include "scenes/logo/logo_scene.h"
 

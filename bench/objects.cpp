@@ -4,7 +4,7 @@
 
 #include "modex/modex.h"
 #include "pc/machine.h"
-#include "platform/machine_link.h"
+#include "platform/hosted/machine_link.h"
 #include "scenes/objects/object_scene.h"
 #include "scenes/objects/object_transform.h"
 #include "scenes/objects/shaded_fill.h"

@@ -6,7 +6,7 @@
 #include "music/player.h"
 #include "music/player_records.h"
 #include "pc/machine.h"
-#include "platform/machine_link.h"
+#include "platform/hosted/machine_link.h"
 
 namespace {
 

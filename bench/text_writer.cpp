@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "assets/text.h"
-#include "platform/machine_link.h"
+#include "platform/hosted/machine_link.h"
 #include "platform/platform.h"
 #include "scenes/text/text_writer.h"
 

@@ -1,24 +1,10 @@
-// Port access and the VGA's indexed register pairs.
+// The VGA's indexed register pairs, built on port access alone.
 #include "hw/vga_registers.h"
-#include "platform/machine_link.h"
 #include "platform/platform.h"
 
 namespace platform {
 
 namespace vga = hw::vga;
-
-uint8_t port_in8(uint16_t port) {
-  return machine().bus().in8(port);
-}
-void port_out8(uint16_t port, uint8_t value) {
-  machine().bus().out8(port, value);
-}
-uint16_t port_in16(uint16_t port) {
-  return machine().bus().in16(port);
-}
-void port_out16(uint16_t port, uint16_t value) {
-  machine().bus().out16(port, value);
-}
 
 namespace {
 // out dx, ax: index in AL, data in AH.

@@ -26,7 +26,12 @@ std::optional<int> parse_options(int argc, char** argv, Options& options) {
   app.add_option("--frame-log", options.frame_log,
                  "CSV log: frame,time_s,width,height,refresh_hz,start_address,rgb_hash");
   app.add_option("--wav", options.wav, "write the sound as 44.1 kHz 16-bit stereo WAV");
-  app.add_option("--video", options.video, "write the show with its sound as a video (ffmpeg)");
+  app.add_option("--video", options.video,
+                 "write the show with its sound as a video (.mp4, .mkv, .mov or .m4v)");
+  app.add_option("--video-fps", options.video_fps,
+                 "give the video a constant frame rate (e.g. 60) instead of every frame at its "
+                 "own time")
+      ->check(CLI::Range(1, 240));
   app.add_option("--max-frames", options.max_frames, "stop after this many frames")
       ->check(CLI::PositiveNumber);
   app.add_option_function<int>(
@@ -52,6 +57,10 @@ std::optional<int> parse_options(int argc, char** argv, Options& options) {
   }
   if (options.frames_dir.empty() && (!options.frame_list.empty() || options.frame_step != 0)) {
     std::cerr << "retrace: --frame-list and --frame-step need --frames DIR\n";
+    return 2;
+  }
+  if (options.video_fps != 0 && options.video.empty()) {
+    std::cerr << "retrace: --video-fps needs --video FILE\n";
     return 2;
   }
   return std::nullopt;

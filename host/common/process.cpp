@@ -55,9 +55,4 @@ int wait_process(ChildProcess& child) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-bool program_available(const std::string& program, const std::string& version_flag) {
-  ChildProcess child = start_process({program, version_flag}, false, "/dev/null");
-  return child.pid >= 0 && wait_process(child) == 0;
-}
-
 }  // namespace host

@@ -25,6 +25,8 @@ bool RunOutputs::open_all(std::string& error) {
     error = e.what();
     return false;
   }
+  // A video name that cannot work is refused before any file is created or truncated.
+  if (!options_.video.empty() && !VideoRecorder::check_path(options_.video, error)) return false;
   if (!options_.frames_dir.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(options_.frames_dir, ec);
@@ -37,7 +39,7 @@ bool RunOutputs::open_all(std::string& error) {
   if (!options_.wav.empty() && !wav_.open(options_.wav, 44100, error)) return false;
   if (!options_.video.empty()) {
     video_ = std::make_unique<VideoRecorder>();
-    if (!video_->open(options_.video, error)) return false;
+    if (!video_->open(options_.video, options_.video_fps, error)) return false;
   }
   return true;
 }
@@ -45,7 +47,7 @@ bool RunOutputs::open_all(std::string& error) {
 void RunOutputs::on_frame(const pc::Frame& frame) {
   log_.write(frame);
   if (!frames_.empty() && frames_.contains(frame.number)) write_picture(frame);
-  if (video_) video_->add_frame(frame);
+  if (video_ && !video_->add_frame(frame)) throw std::runtime_error(video_->failure());
   while (next_key_ < keys_.size() && keys_[next_key_].frame <= frame.number) {
     machine_.keyboard().key_event(keys_[next_key_++].scan_code);
   }
@@ -77,6 +79,7 @@ int RunOutputs::run(pc::Machine& machine) {
 
 void RunOutputs::on_audio(const int16_t* samples, size_t frames) {
   wav_.write(samples, frames);
+  // A failed recording ends the run at the next frame, with its cause.
   if (video_) video_->add_audio(samples, frames);
 }
 

@@ -4,7 +4,7 @@
 #include <csignal>
 #include <cstdio>
 
-#include "platform/machine_link.h"
+#include "platform/hosted/machine_link.h"
 #include "show/show_driver.h"
 
 namespace host {
@@ -23,6 +23,7 @@ bool stop_requested() {
 void install_stop_signals() {
   std::signal(SIGINT, on_signal);
   std::signal(SIGTERM, on_signal);
+  std::signal(SIGHUP, on_signal);
 }
 
 int run_show(pc::Machine& machine) {

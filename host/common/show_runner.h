@@ -17,7 +17,7 @@ struct StopRun {
 // input ended before an answer (reported on standard error), or a StopRun's code.
 int run_show(pc::Machine& machine);
 
-// Set by SIGINT/SIGTERM; front ends poll it once a frame.
+// Set by SIGINT, SIGTERM and SIGHUP; front ends poll it once a frame.
 bool stop_requested();
 void install_stop_signals();
 

@@ -13,7 +13,8 @@ inline constexpr int LOGO_SINE_ENTRIES = 512;
 inline constexpr int LOGO_COLUMNS = 80;       // byte columns of the screen, four pixels each
 inline constexpr int LOGO_SCREEN_ROWS = 100;  // rows of video memory shown, four scan lines each
 
-// Entry i = floor(20 + 20 sin(2 pi i / 512)): 0 to 40. Indexed modulo 512.
+// Entry i = floor(20 + 20 sin(2 pi i / 512)): 0 to 40. Indexed modulo 512. Written at build
+// time by tools/sine_tables.
 extern const std::array<int16_t, LOGO_SINE_ENTRIES> LOGO_SINE;
 
 struct LogoSceneState {

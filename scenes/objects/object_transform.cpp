@@ -1,29 +1,10 @@
 #include "scenes/objects/object_transform.h"
 
-#include <cmath>
-#include <numbers>
-
 #include "scenes/objects/object_scene.h"
 #include "show_base/shared.h"
 
 namespace show {
 
-namespace {
-
-// Entry 256 comes out as -1, the floor of the sine of a full turn in double precision, and the
-// table keeps it: the cosine of angle 192 is -1/256, not 0.
-std::array<int16_t, 320> build_rotation_sine() {
-  std::array<int16_t, 320> table{};
-  for (size_t i = 0; i < table.size(); ++i) {
-    table[i] = static_cast<int16_t>(
-        std::floor(256.0 * std::sin(2.0 * std::numbers::pi * double(i) / 256.0)));
-  }
-  return table;
-}
-
-}  // namespace
-
-const std::array<int16_t, 320> ROTATION_SINE = build_rotation_sine();
 std::array<ProjectedVertex, MAX_OBJECT_VERTICES> projected_vertices{};
 
 RotatedPair rotate_pair(int16_t p, int16_t q, uint16_t angle) {

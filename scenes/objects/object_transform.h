@@ -13,8 +13,11 @@ inline constexpr int16_t PROJECTION_OFFSET = 640;       // 280h
 inline constexpr uint16_t MAX_OBJECT_VERTICES = 500;
 
 // floor(256 sin(2 pi i / 256)): a full turn in 0 to 255, its first quarter again in 256 to 319,
-// so that entry a + 64 is the cosine of angle a.
-extern const std::array<int16_t, 320> ROTATION_SINE;
+// so that entry a + 64 is the cosine of angle a. Entry 256 is -1, the floor of the sine of a
+// full turn in double precision: the cosine of angle 192 is -1/256, not 0. Written at build
+// time by tools/sine_tables.
+inline constexpr int ROTATION_SINE_ENTRIES = 320;
+extern const std::array<int16_t, ROTATION_SINE_ENTRIES> ROTATION_SINE;
 
 // Rows and columns from the screen centre; z is the rotated depth, not scaled.
 struct ProjectedVertex {

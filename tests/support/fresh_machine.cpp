@@ -1,7 +1,7 @@
 #include "tests/support/fresh_machine.h"
 
 #include "hw/vga_registers.h"
-#include "platform/machine_link.h"
+#include "platform/hosted/machine_link.h"
 
 namespace testing_support {
 

@@ -1,4 +1,4 @@
-#include "platform/machine_link.h"
+#include "platform/hosted/machine_link.h"
 
 namespace platform {
 

@@ -1,5 +1,5 @@
 // The interrupt vector table and the CPU's interrupt flag.
-#include "platform/machine_link.h"
+#include "platform/hosted/machine_link.h"
 #include "platform/platform.h"
 
 namespace platform {

@@ -1,6 +1,6 @@
 // Stores and loads in the 64 KB window at segment A000h. Offsets wrap at 16 bits, as a
 // segment:offset address does.
-#include "platform/machine_link.h"
+#include "platform/hosted/machine_link.h"
 #include "platform/platform.h"
 
 namespace platform {
