@@ -23,6 +23,7 @@
 #include "pc/pic.h"
 #include "pc/pit.h"
 #include "pc/port_bus.h"
+#include "pc/vector_unit.h"
 #include "pc/vga.h"
 #include "pc/video_bios.h"
 
@@ -37,6 +38,10 @@ struct MachineConfig {
   uint16_t gus_port = 0x220;
   // The CPU and bus: the instant PC, or a period model whose work takes time.
   const CpuModel* cpu = &instant_cpu();
+  // Scan out and hash a frame only when something that reaches the screen has changed, and
+  // hand out the frame before, marked repeated, otherwise. Off, every frame is scanned: the
+  // same pictures, slower (for the check that tracking changes nothing).
+  bool track_changes = true;
 };
 
 class Machine {
@@ -58,8 +63,12 @@ class Machine {
 
   // Physical memory. Only the VGA's window (A0000h to BFFFFh) is backed; other addresses read
   // FFh and ignore writes, since the program's own data lives in the host program.
-  uint8_t read8(uint32_t address);
-  void write8(uint32_t address, uint8_t value);
+  uint8_t read8(uint32_t address) {
+    return address >= 0xA0000 && address < 0xC0000 ? vga_->read(address) : 0xFF;
+  }
+  void write8(uint32_t address, uint8_t value) {
+    if (address >= 0xA0000 && address < 0xC0000) vga_->write(address, value);
+  }
 
   // The CPU's interrupt flag and vector table.
   void cli() { interrupts_enabled_ = false; }
@@ -71,7 +80,13 @@ class Machine {
   static Machine& interrupted();
 
   // Moves the clock to `t`, handling every event on the way in time order.
-  void advance_to(Time t);
+  void advance_to(Time t) {
+    if (t < pit_.next_edge() && t < vga_->next_vertical_sync()) {
+      if (t > now_) now_ = t;
+      return;
+    }
+    run_events_to(t);
+  }
   // Moves the clock to the next start of vertical retrace (one frame), for hosts that wait.
   void run_one_frame() { advance_to(vga_->next_vertical_sync()); }
   uint64_t frame_count() const { return frame_count_; }
@@ -98,11 +113,15 @@ class Machine {
   Gf1* gf1() { return config_.gus_port ? gf1_.get() : nullptr; }
   // Hands the audio produced since the last hand-over to the audio sink. The machine does this
   // at every start of vertical retrace; the host calls it once more at the end of a run.
-  void flush_audio() { gf1_->hand_over(audio_sink_); }
+  void flush_audio() {
+    settle_vector_unit();
+    gf1_->hand_over(audio_sink_);
+  }
 
  private:
   class StatusPort;
   static void bios_timer_tick();
+  void run_events_to(Time t);
   void on_vertical_sync();
   void deliver_interrupts();
 
@@ -133,7 +152,10 @@ class Machine {
   uint64_t instruction_fraction_ = 0;
 
   uint64_t frame_count_ = 0;
-  std::vector<uint8_t> frame_rgb_;
+  std::vector<uint8_t> frame_rgb_;  // the last frame scanned out, with its size and hash
+  int frame_width_ = 0;
+  int frame_height_ = 0;
+  uint64_t frame_hash_ = 0;
   FrameSink* frame_sink_ = nullptr;
   AudioSink* audio_sink_ = nullptr;
 };

@@ -2,13 +2,16 @@
 
 namespace pc {
 
-Pit::Pit(const Time& now) : now_(now) {}
+Pit::Pit(const Time& now) : now_(now) {
+  load(0);
+}
 
 void Pit::load(uint32_t count) {
   divisor_ = count == 0 ? 65536 : count;
   // A new count starts a fresh period at the moment it is complete.
   origin_ = now_;
-  edges_ = 0;
+  edges_ = PeriodSteps(period(), origin_);
+  next_edge_ = edges_.next();
 }
 
 // The down-counter's value now: it starts at the divisor and counts input clocks.

@@ -1,7 +1,7 @@
 #include "host/common/frame_log.h"
 
+#include <fcntl.h>
 #include <unistd.h>
-#include <xxhash.h>
 
 #include <cerrno>
 #include <cinttypes>
@@ -17,7 +17,8 @@ constexpr size_t kFlushBytes = 16 * 1024;
 }  // namespace
 
 uint64_t frame_hash(const pc::Frame& frame) {
-  return XXH3_64bits(frame.rgb, static_cast<size_t>(frame.width) * frame.height * 3);
+  if (frame.rgb_hash != 0) return frame.rgb_hash;
+  return pc::rgb_hash(frame.rgb, static_cast<size_t>(frame.width) * frame.height * 3);
 }
 
 FrameLog::~FrameLog() {
@@ -37,6 +38,15 @@ bool FrameLog::open(int fd, const std::string& path, std::string& error) {
   ::close(fd_);
   fd_ = -1;
   return false;
+}
+
+bool FrameLog::open(const std::string& path, std::string& error) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    error = "cannot write " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  return open(fd, path, error);
 }
 
 void FrameLog::write(const pc::Frame& frame) {

@@ -12,7 +12,8 @@
 
 namespace host {
 
-// 64-bit hash (XXH3) of a frame's RGB bytes, the same on every run and machine.
+// 64-bit hash (XXH3) of a frame's RGB bytes, the same on every run and machine: the one the
+// machine computed with the frame, or computed here for a frame that carries none.
 uint64_t frame_hash(const pc::Frame& frame);
 
 class FrameLog {
@@ -25,6 +26,9 @@ class FrameLog {
   // Takes over `fd`, an empty file open for writing, and writes the header line; false with
   // `error` set when it cannot.
   bool open(int fd, const std::string& path, std::string& error);
+  // Creates or empties `path` and opens it as above, for programs that run no output checks
+  // of their own (tests, benchmarks).
+  bool open(const std::string& path, std::string& error);
   bool is_open() const { return fd_ >= 0; }
   // Throws std::runtime_error naming the file and the cause at the first failed write.
   void write(const pc::Frame& frame);
