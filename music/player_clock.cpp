@@ -1,6 +1,7 @@
 // The player's clock: the timer interrupt at about 1000 Hz, turned into module ticks by a
 // 32-bit phase accumulator, with the voice passes on the 4th and 5th interrupt after a tick
 // and every 55th interrupt handed on to the handler that was there before.
+#include "hw/system_board.h"
 #include "music/gf1.h"
 #include "music/player.h"
 #include "music/player_records.h"
@@ -8,13 +9,13 @@
 namespace show {
 namespace {
 
-constexpr uint8_t TIMER_VECTOR = 0x08;  // IRQ0
-constexpr uint16_t PIC_COMMAND = 0x20;
-constexpr uint8_t END_OF_INTERRUPT = 0x20;
-constexpr uint16_t PIT_COMMAND = 0x43;
-constexpr uint16_t PIT_CHANNEL_0 = 0x40;
-constexpr uint8_t PIT_CHANNEL_0_SQUARE_WAVE = 0x36;  // low then high byte, mode 3, binary
-constexpr uint16_t TIMER_DIVISOR = 1193;             // 1000.15 interrupts a second
+constexpr uint8_t TIMER_VECTOR = hw::pic::kTimerVector;
+constexpr uint16_t PIC_COMMAND = hw::pic::kCommandPort;
+constexpr uint8_t END_OF_INTERRUPT = hw::pic::kNonSpecificEoi;
+constexpr uint16_t PIT_COMMAND = hw::pit::kCommandPort;
+constexpr uint16_t PIT_CHANNEL_0 = hw::pit::kChannel0Port;
+constexpr uint8_t PIT_CHANNEL_0_SQUARE_WAVE = hw::pit::kChannel0SquareWave;
+constexpr uint16_t TIMER_DIVISOR = 1193;  // 1000.15 interrupts a second
 constexpr uint16_t CHAIN_INTERVAL = 55;
 constexpr uint16_t START_TICK_RATE = 50;
 constexpr uint16_t RAMP_DOWN_PHASE = 4;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "hw/system_board.h"
 #include "hw/vga_registers.h"
 
 namespace pc {
@@ -34,9 +35,9 @@ Machine::Machine(const MachineConfig& config)
       video_bios_(std::make_unique<VideoBios>(*vga_)),
       dos_(std::make_unique<DosConsole>(*video_bios_)),
       status_port_(std::make_unique<StatusPort>(*this)) {
-  bus_.attach(0x20, 2, &pic_);
-  bus_.attach(0x40, 4, &pit_);
-  bus_.attach(0x60, 1, &keyboard_);
+  bus_.attach(hw::pic::kCommandPort, 2, &pic_);
+  bus_.attach(hw::pit::kChannel0Port, 4, &pit_);
+  bus_.attach(hw::keyboard::kDataPort, 1, &keyboard_);
   bus_.attach(0x64, 1, &keyboard_);
   bus_.attach(vga::kMonoCrtcIndexPort, 2, vga_.get());
   bus_.attach(vga::kAttributePort, 16, vga_.get());  // 3C0h to 3CFh
@@ -65,7 +66,7 @@ void Machine::sti() {
 void Machine::bios_timer_tick() {
   Machine& m = interrupted();
   ++m.bios_ticks_;
-  m.bus_.out8(0x20, 0x20);
+  m.bus_.out8(hw::pic::kCommandPort, hw::pic::kNonSpecificEoi);
 }
 
 void Machine::deliver_interrupts() {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "hw/system_board.h"
 #include "pc/clock.h"
 #include "pc/port_bus.h"
 
@@ -11,7 +12,7 @@ namespace pc {
 
 class Pit : public PortDevice {
  public:
-  static constexpr int64_t kInputHz = 1'193'182;
+  static constexpr int64_t kInputHz = hw::pit::kInputHz;
 
   explicit Pit(const Time& now);
 

@@ -1,5 +1,6 @@
 // The video and keyboard operations of the show that are register traffic alone, the same on
 // every PC this program runs on.
+#include "hw/system_board.h"
 #include "hw/vga_registers.h"
 #include "platform/platform.h"
 
@@ -51,7 +52,7 @@ void wait_display_blank() {
 
 uint8_t last_scan_code() {
   cpu_work(kScanCodeWork);
-  return port_in8(0x60);
+  return port_in8(hw::keyboard::kDataPort);
 }
 bool escape_pressed() {
   return last_scan_code() == SCAN_ESC;

@@ -1,5 +1,6 @@
 #include "platform/hosted/bus_time.h"
 
+#include "hw/system_board.h"
 #include "platform/hosted/machine_link.h"
 #include "platform/platform.h"
 
@@ -13,7 +14,7 @@ constexpr uint8_t kMapMask = 0x02;
 // The timer, the CRTC and the clock selects decide when the next event falls; the sequencer's
 // map mask, written for nearly every span a scene draws, does not.
 bool may_move_events(uint16_t port, uint16_t value, int width) {
-  if (port >= 0x40 && port <= 0x43) return true;
+  if (port >= hw::pit::kChannel0Port && port <= hw::pit::kCommandPort) return true;
   if (port == 0x3C2 || port == 0x3B4 || port == 0x3B5 || port == 0x3D4 || port == 0x3D5) {
     return true;
   }
