@@ -1,5 +1,7 @@
 // Scan-out of one frame in the modes the show uses: 320 x 240 mode X (320 x 480 scan lines),
-// 640 x 480 mode 12h and the 720 x 400 text screen.
+// 640 x 480 mode 12h, 320 x 200 mode 13h (320 x 400) and the 720 x 400 text screen. Video
+// memory is filled with noise, so every memory row is drawn (double-scanned modes show each
+// row twice).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -62,6 +64,13 @@ void Mode12h(benchmark::State& state) {
   run(state, s);
 }
 
+void Mode13h(benchmark::State& state) {
+  Screen s;
+  s.bios.set_mode(0x13);
+  s.fill_planes();
+  run(state, s);
+}
+
 void Text03h(benchmark::State& state) {
   Screen s;
   s.bios.set_mode(0x03);
@@ -76,4 +85,5 @@ void Text03h(benchmark::State& state) {
 
 BENCHMARK(ModeX320x240)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Mode12h)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Mode13h)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Text03h)->Unit(benchmark::kMicrosecond);

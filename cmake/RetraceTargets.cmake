@@ -9,7 +9,8 @@ set(RETRACE_SANITIZERS -fsanitize=address,undefined -fno-omit-frame-pointer -fno
 #   layers/pc/       hw pc
 #   layers/platform/ hw pc platform
 #   layers/show/     hw platform show scenes modex music assets show_base
-#   layers/host/     hw pc platform show scenes modex music assets show_base host
+#   layers/png/      hw png
+#   layers/host/     hw pc platform show scenes modex music assets show_base png host
 #
 # The front end's executable, tools, tests and benchmarks see the whole tree.
 set(RETRACE_LAYER_DIR ${CMAKE_BINARY_DIR}/layers)
@@ -17,7 +18,8 @@ set(RETRACE_SHOW_FOLDERS show scenes modex music assets show_base)
 set(RETRACE_LAYER_pc hw pc)
 set(RETRACE_LAYER_platform hw pc platform)
 set(RETRACE_LAYER_show hw platform ${RETRACE_SHOW_FOLDERS})
-set(RETRACE_LAYER_host hw pc platform ${RETRACE_SHOW_FOLDERS} host)
+set(RETRACE_LAYER_png hw png)
+set(RETRACE_LAYER_host hw pc platform ${RETRACE_SHOW_FOLDERS} png host)
 
 function(retrace_layer_root layer out)
   set(root ${RETRACE_LAYER_DIR}/${layer})

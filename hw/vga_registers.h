@@ -32,6 +32,7 @@ inline constexpr uint8_t kStatusVerticalRetrace = 0x08;
 
 // Miscellaneous output bits.
 inline constexpr uint8_t kMiscColourAddressing = 0x01;  // CRTC at 3D4h, status at 3DAh
+inline constexpr uint8_t kMiscRamEnable = 0x02;         // the CPU reaches video memory
 inline constexpr uint8_t kMiscClockSelect = 0x0C;       // 0: 25.175 MHz, 4: 28.322 MHz
 
 // --- Sequencer (3C4h/3C5h)
@@ -83,6 +84,7 @@ inline constexpr uint8_t kOverflowVerticalTotal9 = 0x20;
 inline constexpr uint8_t kOverflowVerticalDisplayEnd9 = 0x40;
 inline constexpr uint8_t kOverflowVerticalRetraceStart9 = 0x80;
 inline constexpr uint8_t kPresetRowScanMask = 0x1F;
+inline constexpr uint8_t kPresetBytePanningMask = 0x60;
 inline constexpr uint8_t kMaxScanLineMask = 0x1F;
 inline constexpr uint8_t kMaxScanLineStartVerticalBlank9 = 0x20;
 inline constexpr uint8_t kMaxScanLineLineCompare9 = 0x40;
@@ -95,10 +97,13 @@ inline constexpr uint8_t kVerticalRetraceEndProtect = 0x80;  // locks CRTC 00h-0
 inline constexpr uint8_t kUnderlineLocationMask = 0x1F;
 inline constexpr uint8_t kUnderlineCountBy4 = 0x20;
 inline constexpr uint8_t kUnderlineDoubleword = 0x40;
+inline constexpr uint8_t kModeControlMap13 = 0x01;  // clear: row-scan bit 0 is address bit 13
+inline constexpr uint8_t kModeControlMap14 = 0x02;  // clear: row-scan bit 1 is address bit 14
 inline constexpr uint8_t kModeControlScanCountBy2 = 0x04;
 inline constexpr uint8_t kModeControlCountBy2 = 0x08;
-inline constexpr uint8_t kModeControlByteMode = 0x40;  // else word mode
-inline constexpr uint8_t kModeControlEnable = 0x80;    // sync enable
+inline constexpr uint8_t kModeControlAddressWrap = 0x20;  // word mode: MA15 (else MA13) to bit 0
+inline constexpr uint8_t kModeControlByteMode = 0x40;     // else word mode
+inline constexpr uint8_t kModeControlEnable = 0x80;       // sync enable
 
 // --- Graphics controller (3CEh/3CFh)
 inline constexpr uint8_t kGcSetReset = 0x00;
@@ -140,6 +145,17 @@ inline constexpr uint8_t kAcModePanCompatibility = 0x20;
 inline constexpr uint8_t kAcMode8BitColor = 0x40;
 inline constexpr uint8_t kAcModeP54Select = 0x80;
 inline constexpr uint8_t kColorPlaneEnableMask = 0x0F;
+inline constexpr uint8_t kColorSelect76 = 0x0C;  // DAC index bits 7-6
+inline constexpr uint8_t kColorSelect54 = 0x03;  // DAC index bits 5-4 with P54S
+inline constexpr uint8_t kPaletteBits54 = 0x30;
+inline constexpr uint8_t kPaletteEntryMask = 0x3F;  // palette entries keep six bits
 inline constexpr uint8_t kPelPanningMask = 0x0F;
+
+// --- Text mode's attribute byte (plane 1)
+inline constexpr uint8_t kTextForeground = 0x0F;
+inline constexpr uint8_t kTextFontSelect = 0x08;     // set: font A (also foreground intensity)
+inline constexpr uint8_t kTextBlink = 0x80;          // blink, or background intensity
+inline constexpr uint8_t kTextUnderlineMask = 0x77;  // these bits 01h: underlined
+inline constexpr uint8_t kTextUnderlined = 0x01;
 
 }  // namespace hw::vga

@@ -1,6 +1,7 @@
 // The player's clock: the timer interrupt at about 1000 Hz, turned into module ticks by a
 // 32-bit phase accumulator, with the voice passes on the 4th and 5th interrupt after a tick
 // and every 55th interrupt handed on to the handler that was there before.
+#include "hw/system_board.h"
 #include "music/gf1.h"
 #include "music/player.h"
 #include "music/player_records.h"
@@ -8,19 +9,27 @@
 namespace show {
 namespace {
 
-constexpr uint8_t TIMER_VECTOR = 0x08;  // IRQ0
-constexpr uint16_t PIC_COMMAND = 0x20;
-constexpr uint8_t END_OF_INTERRUPT = 0x20;
-constexpr uint16_t PIT_COMMAND = 0x43;
-constexpr uint16_t PIT_CHANNEL_0 = 0x40;
-constexpr uint8_t PIT_CHANNEL_0_SQUARE_WAVE = 0x36;  // low then high byte, mode 3, binary
-constexpr uint16_t TIMER_DIVISOR = 1193;             // 1000.15 interrupts a second
+constexpr uint8_t TIMER_VECTOR = hw::pic::kTimerVector;
+constexpr uint16_t PIC_COMMAND = hw::pic::kCommandPort;
+constexpr uint8_t END_OF_INTERRUPT = hw::pic::kNonSpecificEoi;
+constexpr uint16_t PIT_COMMAND = hw::pit::kCommandPort;
+constexpr uint16_t PIT_CHANNEL_0 = hw::pit::kChannel0Port;
+constexpr uint8_t PIT_CHANNEL_0_SQUARE_WAVE = hw::pit::kChannel0SquareWave;
+constexpr uint16_t TIMER_DIVISOR = 1193;  // 1000.15 interrupts a second
 constexpr uint16_t CHAIN_INTERVAL = 55;
 constexpr uint16_t START_TICK_RATE = 50;
 constexpr uint16_t RAMP_DOWN_PHASE = 4;
 constexpr uint16_t COMMIT_PHASE = 5;
 // Past both passes' phases, so that neither runs before the first tick.
 constexpr uint16_t START_PHASE = 20;
+
+// Work in instructions as the DOS build runs it (see cpu_work): the interrupt's entry, register
+// saves and clock; per channel, a row tick, an effect tick and either voice pass, besides
+// their card accesses.
+constexpr uint32_t INTERRUPT_WORK = 60;
+constexpr uint32_t ROW_CHANNEL_WORK = 90;
+constexpr uint32_t EFFECT_CHANNEL_WORK = 30;
+constexpr uint32_t PASS_CHANNEL_WORK = 40;
 
 void program_timer(uint16_t divisor) {
   platform::port_out8(PIT_COMMAND, PIT_CHANNEL_0_SQUARE_WAVE);
@@ -72,6 +81,7 @@ void player_timer_interrupt() {
   // Acknowledged at once, so that the keyboard's interrupt is served while this one runs.
   platform::port_out8(PIC_COMMAND, END_OF_INTERRUPT);
   platform::enable_interrupts();
+  platform::cpu_work(INTERRUPT_WORK);
   s.phase_counter += 1;
   const uint32_t before = s.tempo_accumulator;
   s.tempo_accumulator += s.tempo_step;
@@ -79,13 +89,17 @@ void player_timer_interrupt() {
     s.phase_counter = 0;
     s.tick_countdown -= 1;
     if (s.tick_countdown == 0) {
+      platform::cpu_work(ROW_CHANNEL_WORK * s.channel_count);
       process_row();
     } else {
+      platform::cpu_work(EFFECT_CHANNEL_WORK * s.channel_count);
       process_effect_tick();
     }
   } else if (s.phase_counter == RAMP_DOWN_PHASE) {
+    platform::cpu_work(PASS_CHANNEL_WORK * s.channel_count);
     ramp_down_pass();
   } else if (s.phase_counter == COMMIT_PHASE) {
+    platform::cpu_work(PASS_CHANNEL_WORK * s.channel_count);
     commit_pass();
   }
   s.chain_countdown -= 1;

@@ -37,6 +37,74 @@ struct RationalPeriod {
   constexpr double seconds() const { return static_cast<double>(units) / static_cast<double>(hz); }
 };
 
+// A stretch of `units` cycles of a clock at `hz` split into whole picoseconds and the
+// remainder in 1/hz picoseconds, found once so that stepping needs no division.
+struct PeriodSplit {
+  int64_t whole = 0;
+  int64_t remainder = 0;
+  static constexpr PeriodSplit of(int64_t units, int64_t hz) {
+    const WideTime ps = static_cast<WideTime>(units) * kPicosecondsPerSecond;
+    return {static_cast<int64_t>(ps / hz), static_cast<int64_t>(ps % hz)};
+  }
+};
+
+// The boundaries origin + n * period, n = 0, 1, 2, ..., each exactly origin + period.after(n),
+// walked without dividing: one step adds the period's whole picoseconds and carries its
+// remainder. A clock that follows time forward pays one wide division only when it is moved
+// to an arbitrary boundary (seek).
+class PeriodSteps {
+ public:
+  PeriodSteps() = default;
+  PeriodSteps(RationalPeriod period, Time origin)
+      : origin_(origin),
+        time_(origin),
+        hz_(period.hz),
+        step_(PeriodSplit::of(period.units, period.hz)) {}
+
+  int64_t count() const { return n_; }  // n
+  Time time() const { return time_; }   // origin + period.after(n)
+  Time next() const { return time_ + step_.whole + (fraction_ + step_.remainder >= hz_ ? 1 : 0); }
+  void step() {
+    time_ += step_.whole;
+    fraction_ += step_.remainder;
+    if (fraction_ >= hz_) {
+      fraction_ -= hz_;
+      ++time_;
+    }
+    ++n_;
+  }
+  // Time of boundary n + k (k >= 0) plus `extra`, a split of the same clock, without moving.
+  // Divides only when the carried remainders exceed one picosecond.
+  Time ahead(int64_t k, PeriodSplit extra = {}) const {
+    const int64_t fraction = fraction_ + k * step_.remainder + extra.remainder;
+    const int64_t carry = fraction < hz_ ? 0 : fraction < 2 * hz_ ? 1 : fraction / hz_;
+    return time_ + k * step_.whole + extra.whole + carry;
+  }
+  // Moves to boundary n.
+  void seek(int64_t n) {
+    const WideTime ps =
+        static_cast<WideTime>(n) * (static_cast<WideTime>(step_.whole) * hz_ + step_.remainder);
+    n_ = n;
+    time_ = origin_ + static_cast<Time>(ps / hz_);
+    fraction_ = static_cast<int64_t>(ps % hz_);
+  }
+  // Moves to the last boundary at or before `t` (the first one when `t` is before the origin).
+  void seek_time(Time t) {
+    if (t < origin_) return seek(0);
+    // Boundary n is at or before t when n * units * 10^12 < (t - origin + 1) * hz.
+    const WideTime period_ps = static_cast<WideTime>(step_.whole) * hz_ + step_.remainder;
+    seek(static_cast<int64_t>((static_cast<WideTime>(t - origin_ + 1) * hz_ - 1) / period_ps));
+  }
+
+ private:
+  Time origin_ = 0;
+  int64_t n_ = 0;
+  Time time_ = 0;
+  int64_t fraction_ = 0;  // (n * units * 10^12) mod hz
+  int64_t hz_ = 1;
+  PeriodSplit step_;
+};
+
 inline constexpr double to_seconds(Time t) {
   return static_cast<double>(t) / static_cast<double>(kPicosecondsPerSecond);
 }

@@ -22,7 +22,14 @@ struct Frame {
   // Nothing that reaches the screen has changed since the frame before: `rgb` holds the same
   // pixels, so sinks that only show or encode pictures may skip it.
   bool repeated = false;
+  // rgb_hash() of the pixels, computed once by the machine when the picture changes; 0 in a
+  // frame that was made elsewhere and not hashed.
+  uint64_t rgb_hash = 0;
 };
+
+// 64-bit XXH3 hash of RGB bytes, the same value on every run and machine, computed with the
+// widest vector unit the processor has.
+uint64_t rgb_hash(const uint8_t* rgb, size_t bytes);
 
 class FrameSink {
  public:

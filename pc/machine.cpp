@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "hw/system_board.h"
 #include "hw/vga_registers.h"
 
 namespace pc {
@@ -34,9 +35,9 @@ Machine::Machine(const MachineConfig& config)
       video_bios_(std::make_unique<VideoBios>(*vga_)),
       dos_(std::make_unique<DosConsole>(*video_bios_)),
       status_port_(std::make_unique<StatusPort>(*this)) {
-  bus_.attach(0x20, 2, &pic_);
-  bus_.attach(0x40, 4, &pit_);
-  bus_.attach(0x60, 1, &keyboard_);
+  bus_.attach(hw::pic::kCommandPort, 2, &pic_);
+  bus_.attach(hw::pit::kChannel0Port, 4, &pit_);
+  bus_.attach(hw::keyboard::kDataPort, 1, &keyboard_);
   bus_.attach(0x64, 1, &keyboard_);
   bus_.attach(vga::kMonoCrtcIndexPort, 2, vga_.get());
   bus_.attach(vga::kAttributePort, 16, vga_.get());  // 3C0h to 3CFh
@@ -56,15 +57,6 @@ Machine& Machine::interrupted() {
   return *g_interrupted;
 }
 
-uint8_t Machine::read8(uint32_t address) {
-  if (address >= 0xA0000 && address < 0xC0000) return vga_->read(address);
-  return 0xFF;
-}
-
-void Machine::write8(uint32_t address, uint8_t value) {
-  if (address >= 0xA0000 && address < 0xC0000) vga_->write(address, value);
-}
-
 void Machine::sti() {
   interrupts_enabled_ = true;
   deliver_interrupts();
@@ -74,7 +66,7 @@ void Machine::sti() {
 void Machine::bios_timer_tick() {
   Machine& m = interrupted();
   ++m.bios_ticks_;
-  m.bus_.out8(0x20, 0x20);
+  m.bus_.out8(hw::pic::kCommandPort, hw::pic::kNonSpecificEoi);
 }
 
 void Machine::deliver_interrupts() {
@@ -95,7 +87,7 @@ void Machine::deliver_interrupts() {
   }
 }
 
-void Machine::advance_to(Time t) {
+void Machine::run_events_to(Time t) {
   while (true) {
     const Time timer = pit_.next_edge();
     const Time retrace = vga_->next_vertical_sync();
@@ -119,12 +111,23 @@ void Machine::on_vertical_sync() {
     return;
   }
   Frame frame;
-  vga_->scan_out(frame_rgb_, frame.width, frame.height);
+  bool scanned = true;
+  if (config_.track_changes) {
+    scanned = vga_->scan_out_if_changed(frame_rgb_, frame_width_, frame_height_);
+  } else {
+    vga_->scan_out(frame_rgb_, frame_width_, frame_height_);
+  }
+  if (scanned) frame_hash_ = rgb_hash(frame_rgb_.data(), frame_rgb_.size());
+  frame.width = frame_width_;
+  frame.height = frame_height_;
   frame.rgb = frame_rgb_.data();
+  frame.repeated = !scanned;
+  frame.rgb_hash = frame_hash_;
   frame.refresh_hz = vga_->refresh_hz();
   frame.number = frame_count_++;
   frame.time = now_;
   frame.start_address = vga_->start_address();
+  settle_vector_unit();
   frame_sink_->on_frame(frame);
 }
 

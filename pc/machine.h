@@ -6,7 +6,8 @@
 // the next change of its bits 0 or 3, and a console read may let the host run time while it
 // waits. On the way the machine handles, in time order, every timer interrupt (while
 // interrupts are enabled) and every start of vertical retrace (a frame is scanned out and
-// handed to the frame sink). Every other access costs no time.
+// handed to the frame sink). On the instant PC (the default) every other access costs no
+// time; with a period CPU (pc/cpu.h) the program's work is charged to the clock as well.
 
 #include <array>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "pc/clock.h"
+#include "pc/cpu.h"
 #include "pc/dos_console.h"
 #include "pc/frame.h"
 #include "pc/gf1.h"
@@ -21,6 +23,7 @@
 #include "pc/pic.h"
 #include "pc/pit.h"
 #include "pc/port_bus.h"
+#include "pc/vector_unit.h"
 #include "pc/vga.h"
 #include "pc/video_bios.h"
 
@@ -33,6 +36,12 @@ using InterruptHandler = void (*)();
 struct MachineConfig {
   // Base port of the Gravis UltraSound (220h or 240h); 0 for a machine without the card.
   uint16_t gus_port = 0x220;
+  // The CPU and bus: the instant PC, or a period model whose work takes time.
+  const CpuModel* cpu = &instant_cpu();
+  // Scan out and hash a frame only when something that reaches the screen has changed, and
+  // hand out the frame before, marked repeated, otherwise. Off, every frame is scanned: the
+  // same pictures, slower (for the check that tracking changes nothing).
+  bool track_changes = true;
 };
 
 class Machine {
@@ -54,8 +63,12 @@ class Machine {
 
   // Physical memory. Only the VGA's window (A0000h to BFFFFh) is backed; other addresses read
   // FFh and ignore writes, since the program's own data lives in the host program.
-  uint8_t read8(uint32_t address);
-  void write8(uint32_t address, uint8_t value);
+  uint8_t read8(uint32_t address) {
+    return address >= 0xA0000 && address < 0xC0000 ? vga_->read(address) : 0xFF;
+  }
+  void write8(uint32_t address, uint8_t value) {
+    if (address >= 0xA0000 && address < 0xC0000) vga_->write(address, value);
+  }
 
   // The CPU's interrupt flag and vector table.
   void cli() { interrupts_enabled_ = false; }
@@ -67,10 +80,28 @@ class Machine {
   static Machine& interrupted();
 
   // Moves the clock to `t`, handling every event on the way in time order.
-  void advance_to(Time t);
+  void advance_to(Time t) {
+    if (t < pit_.next_edge() && t < vga_->next_vertical_sync()) {
+      if (t > now_) now_ = t;
+      return;
+    }
+    run_events_to(t);
+  }
   // Moves the clock to the next start of vertical retrace (one frame), for hosts that wait.
   void run_one_frame() { advance_to(vga_->next_vertical_sync()); }
   uint64_t frame_count() const { return frame_count_; }
+
+  // Period pacing (machine_pacing.cpp). With a period CPU the program's work takes time:
+  // `charge` lets `dt` pass as advance_to(now() + dt) would, handling every event on the way,
+  // but cheaply while none is due. Whoever writes a port that can move the next timer edge or
+  // retrace (PIT, CRTC, misc output, sequencer clocking, a mode set) calls
+  // `forget_next_event` before charging again.
+  const CpuModel& cpu() const { return *config_.cpu; }
+  bool paced() const { return paced_; }
+  void charge(Time dt);
+  // `count` instructions of the program's own code at the CPU's rate.
+  void charge_instructions(uint32_t count);
+  void forget_next_event() { next_event_ = 0; }
 
   // BIOS time of day (0040:006Ch): timer ticks counted by the default IRQ0 handler.
   uint32_t bios_ticks() const { return bios_ticks_; }
@@ -82,11 +113,15 @@ class Machine {
   Gf1* gf1() { return config_.gus_port ? gf1_.get() : nullptr; }
   // Hands the audio produced since the last hand-over to the audio sink. The machine does this
   // at every start of vertical retrace; the host calls it once more at the end of a run.
-  void flush_audio() { gf1_->hand_over(audio_sink_); }
+  void flush_audio() {
+    settle_vector_unit();
+    gf1_->hand_over(audio_sink_);
+  }
 
  private:
   class StatusPort;
   static void bios_timer_tick();
+  void run_events_to(Time t);
   void on_vertical_sync();
   void deliver_interrupts();
 
@@ -109,8 +144,18 @@ class Machine {
   std::array<InterruptHandler, 256> vectors_{};
   uint32_t bios_ticks_ = 0;
 
+  const bool paced_ = config_.cpu->paced();
+  // Earliest time at which an event may be due; never later than the real next event.
+  Time next_event_ = 0;
+  // Picoseconds an instruction takes, in 32.32 fixed point, and the fraction carried over.
+  uint64_t instruction_time_ = 0;
+  uint64_t instruction_fraction_ = 0;
+
   uint64_t frame_count_ = 0;
-  std::vector<uint8_t> frame_rgb_;
+  std::vector<uint8_t> frame_rgb_;  // the last frame scanned out, with its size and hash
+  int frame_width_ = 0;
+  int frame_height_ = 0;
+  uint64_t frame_hash_ = 0;
   FrameSink* frame_sink_ = nullptr;
   AudioSink* audio_sink_ = nullptr;
 };

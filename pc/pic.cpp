@@ -1,5 +1,7 @@
 #include "pc/pic.h"
 
+#include "hw/system_board.h"
+
 namespace pc {
 
 int Pic::pending() const {
@@ -19,11 +21,11 @@ void Pic::acknowledge(int irq) {
 }
 
 void Pic::out8(uint16_t port, uint8_t value) {
-  if (port == 0x21) {
+  if (port == hw::pic::kMaskPort) {
     mask_ = value;
     return;
   }
-  if (value == 0x20) {  // non-specific EOI: clears the highest priority in service
+  if (value == hw::pic::kNonSpecificEoi) {  // clears the highest priority in service
     for (int irq = 0; irq < 8; ++irq) {
       const uint8_t bit = static_cast<uint8_t>(1u << irq);
       if (in_service_ & bit) {
@@ -31,15 +33,15 @@ void Pic::out8(uint16_t port, uint8_t value) {
         break;
       }
     }
-  } else if ((value & 0xF8) == 0x60) {  // specific EOI
+  } else if ((value & hw::pic::kSpecificEoiMask) == hw::pic::kSpecificEoi) {
     in_service_ &= static_cast<uint8_t>(~(1u << (value & 7)));
-  } else if (value == 0x0A || value == 0x0B) {  // OCW3: read IRR or ISR
-    read_isr_ = value == 0x0B;
+  } else if (value == hw::pic::kReadRequests || value == hw::pic::kReadInService) {
+    read_isr_ = value == hw::pic::kReadInService;
   }
 }
 
 uint8_t Pic::in8(uint16_t port) {
-  if (port == 0x21) return mask_;
+  if (port == hw::pic::kMaskPort) return mask_;
   return read_isr_ ? in_service_ : request_;
 }
 

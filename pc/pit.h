@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "hw/system_board.h"
 #include "pc/clock.h"
 #include "pc/port_bus.h"
 
@@ -11,7 +12,7 @@ namespace pc {
 
 class Pit : public PortDevice {
  public:
-  static constexpr int64_t kInputHz = 1'193'182;
+  static constexpr int64_t kInputHz = hw::pit::kInputHz;
 
   explicit Pit(const Time& now);
 
@@ -21,8 +22,11 @@ class Pit : public PortDevice {
   // Divisor in force: 1 to 65536 (a programmed 0 counts as 65536).
   uint32_t divisor() const { return divisor_; }
   // Time of the next rising edge of the output (one per period), and its consumption.
-  Time next_edge() const { return origin_ + period().after(edges_ + 1); }
-  void take_edge() { ++edges_; }
+  Time next_edge() const { return next_edge_; }
+  void take_edge() {
+    edges_.step();
+    next_edge_ = edges_.next();
+  }
 
  private:
   RationalPeriod period() const { return {divisor_, kInputHz}; }
@@ -31,8 +35,9 @@ class Pit : public PortDevice {
 
   const Time& now_;
   uint32_t divisor_ = 65536;
-  Time origin_ = 0;          // time of the last reload of the counter
-  int64_t edges_ = 0;        // edges since origin_ already delivered
+  Time origin_ = 0;    // time of the last reload of the counter
+  PeriodSteps edges_;  // at the last edge delivered since origin_ (the origin at first)
+  Time next_edge_ = 0;
   uint8_t access_mode_ = 3;  // 1 low byte, 2 high byte, 3 low then high
   bool expect_high_ = false;
   uint8_t pending_low_ = 0;

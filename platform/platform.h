@@ -83,6 +83,16 @@ void gf1_write_address(uint8_t reg, uint32_t address);  // reg <- a >> 7, reg + 
 void gf1_poke(uint32_t address, uint8_t value);         // DRAM address to 43h/44h, byte to B + 107h
 void gf1_settle();                                      // six reads of B + 0, values ignored
 
+// --- The program's own work ---
+// Marks `instructions` of the program's own computation, counted as the DOS build's code
+// executes them. The emulated PC, when it imitates a period CPU, lets their time pass; a real
+// PC takes that time by itself, and the call compiles to nothing.
+#ifdef RETRACE_EMULATED_PC
+void cpu_work(uint32_t instructions);
+#else
+inline void cpu_work(uint32_t) {}
+#endif
+
 // --- Interrupts ---
 InterruptHandler get_interrupt_vector(uint8_t number);
 void set_interrupt_vector(uint8_t number, InterruptHandler handler);

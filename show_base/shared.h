@@ -20,4 +20,9 @@ constexpr int16_t fixed_mul(int16_t a, int16_t b) {
   return static_cast<int16_t>(static_cast<uint32_t>(product) >> 8);
 }
 
+// Work of one signed 64-bit division in the DOS build, in instructions (see
+// platform::cpu_work): the 386 divides at most 64 by 32 bits, so the compiler calls a helper
+// that shifts and subtracts over 64 steps of about 42 instructions each.
+inline constexpr uint32_t LONG_DIVISION_WORK = 2750;
+
 }  // namespace show

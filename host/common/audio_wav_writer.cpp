@@ -43,13 +43,19 @@ bool write_all(int fd, const uint8_t* p, size_t n) {
 }  // namespace
 
 bool WavWriter::open(const std::string& path, int rate_hz, std::string& error) {
-  close();
-  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd_ < 0) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
     error = "cannot write " + path + ": " + std::strerror(errno);
     return false;
   }
+  return open(fd, path, rate_hz, error);
+}
+
+bool WavWriter::open(int fd, const std::string& path, int rate_hz, std::string& error) {
+  close();
+  fd_ = fd;
   path_ = path;
+  seekable_ = ::lseek(fd_, 0, SEEK_CUR) >= 0;
   data_bytes_ = 0;
   uint8_t h[kHeaderBytes] = {};
   std::memcpy(h, "RIFF", 4);
@@ -79,18 +85,18 @@ void WavWriter::write(const int16_t* samples, size_t frames) {
     throw std::runtime_error("cannot write " + path_ + ": " + std::strerror(errno));
   }
   data_bytes_ += frames * 4;
+  // A failure here shows up as a failed write of the next block, or at close.
   patch_sizes();
 }
 
-void WavWriter::patch_sizes() {
+bool WavWriter::patch_sizes() {
   const uint64_t data = data_bytes_ < kMaxDataBytes ? data_bytes_ : kMaxDataBytes;
   uint8_t riff[4];
   uint8_t chunk[4];
   put32(riff, static_cast<uint32_t>(data + kHeaderBytes - 8));
   put32(chunk, static_cast<uint32_t>(data));
-  // Best effort: a failure here shows up as a failed write of the next block.
-  if (::pwrite(fd_, riff, 4, 4) != 4) return;
-  if (::pwrite(fd_, chunk, 4, 40) != 4) return;
+  if (!seekable_) return true;  // a pipe's reader gets a stream of unknown length
+  return ::pwrite(fd_, riff, 4, 4) == 4 && ::pwrite(fd_, chunk, 4, 40) == 4;
 }
 
 void WavWriter::close() {
@@ -98,6 +104,19 @@ void WavWriter::close() {
   patch_sizes();
   ::close(fd_);
   fd_ = -1;
+}
+
+bool WavWriter::close(std::string& error) {
+  if (fd_ < 0) return true;
+  bool ok = patch_sizes();
+  int cause = ok ? 0 : errno;
+  if (::close(fd_) != 0 && ok) {
+    ok = false;
+    cause = errno;
+  }
+  fd_ = -1;
+  if (!ok) error = "cannot write " + path_ + ": " + std::strerror(cause);
+  return ok;
 }
 
 }  // namespace host

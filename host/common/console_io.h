@@ -20,7 +20,8 @@ class ScriptedInput : public pc::ConsoleInput {
   size_t next_ = 0;
 };
 
-// Bytes from standard input, one read at a time; its end is the end of input.
+// Bytes from standard input, one read at a time; its end is the end of input. A stop signal
+// ends the wait (StopRun); a failed read throws std::runtime_error naming the cause.
 class StdinInput : public pc::ConsoleInput {
  public:
   std::optional<uint8_t> next_byte() override;
@@ -28,5 +29,9 @@ class StdinInput : public pc::ConsoleInput {
 
 // Mirrors what the program prints to standard output, flushed at each line end.
 void mirror_to_stdout(uint8_t byte);
+// Hands what was printed on to standard output. The console text is no output file: when
+// standard output is gone (a closed pipe, a full disk), the run goes on and says so once on
+// standard error.
+void flush_console();
 
 }  // namespace host

@@ -28,4 +28,11 @@ bool FrameSelection::contains(uint64_t frame) const {
                      [&](const auto& r) { return frame >= r.first && frame <= r.second; });
 }
 
+uint64_t FrameSelection::first() const {
+  if (step_ != 0) return 0;
+  uint64_t lowest = UINT64_MAX;
+  for (const auto& r : ranges_) lowest = std::min(lowest, r.first);
+  return lowest;
+}
+
 }  // namespace host

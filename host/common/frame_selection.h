@@ -17,6 +17,8 @@ class FrameSelection {
 
   bool contains(uint64_t frame) const;
   bool empty() const { return ranges_.empty() && step_ == 0; }
+  // The lowest frame selected; only meaningful when not empty.
+  uint64_t first() const;
 
  private:
   std::vector<std::pair<uint64_t, uint64_t>> ranges_;

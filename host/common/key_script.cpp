@@ -1,37 +1,20 @@
 #include "host/common/key_script.h"
 
 #include "host/common/frame_numbers.h"
+#include "host/common/pc_keys.h"
 
 #include <algorithm>
 #include <cctype>
-#include <map>
 #include <stdexcept>
 
 namespace host {
 
 uint8_t scan_code_of(const std::string& raw) {
   std::string name = raw;
-  std::transform(name.begin(), name.end(), name.begin(), ::tolower);
-  static const std::map<std::string, uint8_t> kNamed = {
-      {"esc", 0x01},   {"escape", 0x01},    {"space", 0x39}, {"enter", 0x1C}, {"return", 0x1C},
-      {"tab", 0x0F},   {"backspace", 0x0E}, {"up", 0x48},    {"down", 0x50},  {"left", 0x4B},
-      {"right", 0x4D}, {"f1", 0x3B},        {"f2", 0x3C},    {"f3", 0x3D},    {"f4", 0x3E},
-      {"f5", 0x3F},    {"f6", 0x40},        {"f7", 0x41},    {"f8", 0x42},    {"f9", 0x43},
-      {"f10", 0x44},   {"f11", 0x57},       {"f12", 0x58}};
-  if (auto it = kNamed.find(name); it != kNamed.end()) return it->second;
-  if (name.size() == 1) {
-    static const std::string kDigits = "1234567890";
-    static const std::string kRows[3] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
-    static const uint8_t kRowStart[3] = {0x10, 0x1E, 0x2C};
-    if (auto d = kDigits.find(name[0]); d != std::string::npos)
-      return static_cast<uint8_t>(0x02 + d);
-    for (int r = 0; r < 3; ++r) {
-      if (auto c = kRows[r].find(name[0]); c != std::string::npos) {
-        return static_cast<uint8_t>(kRowStart[r] + c);
-      }
-    }
-  }
-  return 0;
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const PcKey* key = pc_key_named(name);
+  return key ? key->make_code : 0;
 }
 
 std::vector<KeyEvent> parse_key_script(const std::string& script) {

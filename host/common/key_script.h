@@ -20,7 +20,8 @@ struct KeyEvent {
 // message naming the bad item.
 std::vector<KeyEvent> parse_key_script(const std::string& script);
 
-// Scan code of a key name (esc, space, enter, 0-9, a-z, f1-f12, up, down, left, right), or 0.
+// Make code of a key name of the PC key table (esc, space, enter, 0-9, a-z, f1-f12, up, down,
+// left, right, ...; any case), or 0.
 uint8_t scan_code_of(const std::string& name);
 
 }  // namespace host

@@ -19,15 +19,18 @@ struct Options {
   uint64_t frame_step = 0;             // or every N-th frame
   std::string frame_log;               // CSV, one line per frame
   std::string wav;                     // 44.1 kHz 16-bit stereo
-  std::string video;                   // video with sound through ffmpeg
+  std::string video;                   // video with sound, H.264 and AAC
+  int video_fps = 0;                   // a constant frame rate; 0: every frame at its own time
   std::optional<uint64_t> max_frames;  // stop after this many frames
   uint16_t gus_port = 0x220;           // where the machine's card answers
+  const pc::CpuModel* cpu = &pc::instant_cpu();  // how fast the show's work runs
 };
 
 // The machine the options ask for.
 inline pc::MachineConfig machine_config(const Options& options) {
   pc::MachineConfig config;
   config.gus_port = options.gus_port;
+  config.cpu = options.cpu;
   return config;
 }
 

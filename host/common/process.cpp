@@ -6,6 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>  // environ
 
+#include <csignal>
+#include <thread>
+
 namespace host {
 
 ChildProcess start_process(const std::vector<std::string>& argv, bool pipe_stdin,
@@ -53,11 +56,6 @@ int wait_process(ChildProcess& child) {
   }
   child.pid = -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-bool program_available(const std::string& program, const std::string& version_flag) {
-  ChildProcess child = start_process({program, version_flag}, false, "/dev/null");
-  return child.pid >= 0 && wait_process(child) == 0;
 }
 
 }  // namespace host

@@ -1,5 +1,5 @@
 #pragma once
-// Starting helper programs (ffmpeg) without a shell: the arguments are passed as they are,
+// Starting helper programs without a shell: the arguments are passed as they are,
 // so no file name can change what runs.
 
 #include <sys/types.h>
@@ -21,8 +21,5 @@ ChildProcess start_process(const std::vector<std::string>& argv, bool pipe_stdin
                            const std::string& stderr_path = "");
 // Closes the child's input if still open and waits for it; returns its exit status, or -1.
 int wait_process(ChildProcess& child);
-
-// Whether `program` can be started from PATH (it is run with `version_flag`).
-bool program_available(const std::string& program, const std::string& version_flag);
 
 }  // namespace host

@@ -27,7 +27,7 @@ class HeadlessSink : public pc::FrameSink {
 int run_headless(const Options& options) {
   pc::Machine machine(machine_config(options));
   RunOutputs outputs(machine, options);
-  if (!outputs.prepare()) return 2;
+  if (!outputs.check() || !outputs.open()) return 2;
   outputs.set_progress(isatty(STDERR_FILENO) != 0);
 
   std::unique_ptr<pc::ConsoleInput> input;

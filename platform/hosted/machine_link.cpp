@@ -12,5 +12,8 @@ void attach_machine(pc::Machine* machine) {
 pc::Machine& machine() {
   return *g_machine;
 }
+pc::Machine* attached_machine() {
+  return g_machine;
+}
 
 }  // namespace platform

@@ -8,5 +8,7 @@ namespace platform {
 
 void attach_machine(pc::Machine* machine);
 pc::Machine& machine();
+// The attached machine, or nullptr when show code runs outside any (a test of pure arithmetic).
+pc::Machine* attached_machine();
 
 }  // namespace platform

@@ -4,14 +4,25 @@
 
 namespace platform {
 
+// A period CPU spends the BIOS's time on a mode set (the clearing of video memory) and DOS's
+// on each character printed; a mode set also moves the next retrace.
 void set_video_mode(uint8_t mode) {
-  machine().bus().note_service(0x10, mode);
-  machine().video_bios().set_mode(mode);
+  pc::Machine& m = machine();
+  m.bus().note_service(0x10, mode);
+  if (m.paced()) m.charge(m.cpu().mode_set);
+  m.video_bios().set_mode(mode);
+  if (m.paced()) m.forget_next_event();
 }
 
 void console_print(const char* text) {
-  machine().bus().note_service(0x21, 0x0900);
-  machine().dos().print(text);
+  pc::Machine& m = machine();
+  m.bus().note_service(0x21, 0x0900);
+  if (m.paced()) {
+    size_t length = 0;
+    while (text[length] != '$') ++length;
+    m.charge(m.cpu().console_character * static_cast<pc::Time>(length));
+  }
+  m.dos().print(text);
 }
 
 uint8_t console_read_key() {

@@ -22,6 +22,20 @@ constexpr uint8_t plane_mask(int x) {
   return static_cast<uint8_t>(1 << (x & 3));
 }
 
+// Work of the scene's code, in instructions as the DOS build runs it (see cpu_work), where
+// escape_count is inlined into both loops: one step of its iteration, and the rest of a
+// backdrop pixel or of a computed Julia point (set-up, addresses, loop), besides the platform
+// operations.
+constexpr uint32_t kBackdropStepWork = 21;
+constexpr uint32_t kBackdropPixelWork = 31;
+constexpr uint32_t kJuliaStepWork = 22;
+constexpr uint32_t kJuliaPointWork = 33;
+
+// The steps escape_count took to give `count`: 33 - k after step k, 0 after all 32.
+constexpr uint32_t escape_steps(uint8_t count) {
+  return count == 0 ? uint32_t{MAX_ITERATIONS} : 33u - count;
+}
+
 void put_pixel(DisplayPage page, int x, int y, uint8_t colour) {
   platform::set_map_mask(plane_mask(x));
   platform::video_write8(static_cast<uint16_t>(page + pixel_offset(x, y)), colour);
@@ -56,8 +70,9 @@ void draw_mandelbrot_backdrop() {
   for (int j = 0; j < FRACTAL_HEIGHT; ++j) {
     const int16_t c_im = BACKDROP_IM[j];
     for (int i = 0; i < FRACTAL_WIDTH; ++i) {
-      const auto colour =
-          static_cast<uint8_t>(BACKDROP_COLOUR_BASE + escape_count(0, 0, BACKDROP_RE[i], c_im));
+      const uint8_t count = escape_count(0, 0, BACKDROP_RE[i], c_im);
+      platform::cpu_work(kBackdropPixelWork + kBackdropStepWork * escape_steps(count));
+      const auto colour = static_cast<uint8_t>(BACKDROP_COLOUR_BASE + count);
       const uint16_t offset = pixel_offset(i, j);
       platform::set_map_mask(plane_mask(i));
       platform::video_write8(static_cast<uint16_t>(FRACTAL_PAGE_ONE + offset), colour);
@@ -72,6 +87,7 @@ void draw_julia_square(int16_t c_re, int16_t c_im) {
     const int16_t zx = JULIA_START[i];
     for (int j = 0; j < JULIA_SIZE; ++j) {
       const uint8_t colour = escape_count(zx, JULIA_START[j], c_re, c_im);
+      platform::cpu_work(kJuliaPointWork + kJuliaStepWork * escape_steps(colour));
       put_pixel(page, JULIA_LEFT + i, JULIA_TOP + j, colour);
       // z -> -z leaves the Julia set of z^2 + c unchanged: the point mirror shows -z0.
       put_pixel(page, JULIA_RIGHT - i, JULIA_BOTTOM - j, colour);

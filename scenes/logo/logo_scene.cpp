@@ -16,6 +16,13 @@ namespace {
 constexpr uint16_t BYTES_PER_ROW = 80;
 constexpr uint16_t SINE_MASK = LOGO_SINE_ENTRIES - 1;
 
+// Work in instructions as the DOS build runs it (see cpu_work): one column offset; one byte
+// gathered from the strip; a pass's and a row's set-up.
+constexpr uint32_t kColumnOffsetWork = 10;
+constexpr uint32_t kGatherWork = 4;
+constexpr uint32_t kPassWork = 20;
+constexpr uint32_t kRowWork = 16;
+
 uint8_t* logo_pixels() {
   return LOGO_IMAGE + RIX3_PIXEL_OFFSET;
 }
@@ -44,6 +51,7 @@ void compute_column_offsets(LogoSceneState& s) {
     const int wave = LOGO_SINE[(s.column_phase + 80 + 3 * i) & SINE_MASK];
     s.column_offsets[i] = static_cast<uint16_t>(LOGO_WIDTH * wave + 2 * i);
   }
+  platform::cpu_work(kColumnOffsetWork * LOGO_COLUMNS);
 }
 
 // One pass: 80 bytes of the strip, each at its column's offset from `start`, stored to
@@ -51,6 +59,7 @@ void compute_column_offsets(LogoSceneState& s) {
 void draw_pass(const uint8_t* start, uint16_t video_offset, const LogoSceneState& s) {
   alignas(4) uint8_t bytes[BYTES_PER_ROW];
   for (int i = 0; i < LOGO_COLUMNS; ++i) bytes[i] = start[s.column_offsets[i]];
+  platform::cpu_work(kPassWork + kGatherWork * LOGO_COLUMNS);
   platform::video_copy_in(video_offset, bytes, BYTES_PER_ROW);
 }
 
@@ -62,6 +71,7 @@ void draw_frame(LogoSceneState& s) {
     // the read stays inside the pixels and their copy.
     const int base = LOGO_WIDTH * r + LOGO_SINE[(s.row_phase + 3 * r) & SINE_MASK];
     const auto video_offset = static_cast<uint16_t>(BYTES_PER_ROW * r);
+    platform::cpu_work(kRowWork);
     platform::set_map_mask(0x03);  // planes 0 and 1: the left pixel of each logo pixel pair
     draw_pass(pixels + base, video_offset, s);
     platform::set_map_mask(0x0C);  // planes 2 and 3: the right pixel

@@ -17,6 +17,14 @@ namespace {
 
 constexpr uint16_t kPageDoublewords = 4800;  // 320 x 240 pixels over four planes
 
+// Work of the scene's code, in instructions as the DOS build runs it (see cpu_work): a face's
+// depth key; a face's polygon record and visibility test (its slope's 64-bit division apart);
+// one comparison of the sort, and an exchange of two keys and two face records.
+constexpr uint32_t kFaceKeyWork = 15;
+constexpr uint32_t kFacePolygonWork = 115;
+constexpr uint32_t kSortCompareWork = 8;
+constexpr uint32_t kSortExchangeWork = 20;
+
 void set_background_black() {
   platform::port_out8(hw::vga::kDacWriteIndexPort, 0);
   for (int i = 0; i < 3; ++i) platform::port_out8(hw::vga::kDacDataPort, 0);
@@ -61,6 +69,7 @@ void draw_object_frame() {
         static_cast<int16_t>(projected_vertices[corners[0]].z + projected_vertices[corners[1]].z +
                              projected_vertices[corners[2]].z);
   }
+  platform::cpu_work(kFaceKeyWork * current_object.face_count);
   sort_faces_by_depth();
   set_background_black();
   ShadedPolygon polygon;
@@ -71,6 +80,7 @@ void draw_object_frame() {
       polygon.vertices[k] = {static_cast<int16_t>(v.y + SCREEN_CENTRE_ROW),
                              static_cast<int16_t>(v.x + SCREEN_CENTRE_COLUMN), corner_shade(v.z)};
     }
+    platform::cpu_work(kFacePolygonWork);
     if (face_visible(polygon)) fill_shaded_polygon(polygon, object_scene_state.hidden_page);
   }
 }
@@ -103,6 +113,7 @@ bool face_visible(const ShadedPolygon& polygon) {
   const int16_t a1 = polygon.vertices[1].row, b1 = polygon.vertices[1].column;
   const int16_t a2 = polygon.vertices[2].row, b2 = polygon.vertices[2].column;
   if (a0 == a1) return (b1 >= b0) != (a1 >= a2);
+  platform::cpu_work(LONG_DIVISION_WORK);
   // The column at row a2 of the line through corners 0 and 1, from its slope in 16.16.
   const auto slope = static_cast<int32_t>(int64_t{static_cast<int16_t>(b0 - b1)} * 65536 /
                                           static_cast<int16_t>(a0 - a1));
@@ -119,13 +130,16 @@ void sort_faces_by_depth() {
   bool exchanged = true;
   while (exchanged) {
     exchanged = false;
+    uint32_t exchanges = 0;
     for (uint16_t i = 0; i + 1 < n; ++i) {
       if (face_keys[i + 1] > face_keys[i]) {
         std::swap(face_keys[i], face_keys[i + 1]);
         std::swap(current_object.faces[i], current_object.faces[i + 1]);
         exchanged = true;
+        ++exchanges;
       }
     }
+    if (n > 1) platform::cpu_work(kSortCompareWork * (n - 1u) + kSortExchangeWork * exchanges);
   }
 }
 

@@ -1,9 +1,16 @@
 #include "scenes/objects/object_transform.h"
 
+#include "platform/platform.h"
 #include "scenes/objects/object_scene.h"
 #include "show_base/shared.h"
 
 namespace show {
+
+namespace {
+// Work of one vertex in instructions as the DOS build runs it (see cpu_work): three rotations
+// of four products each, the division and two products of the projection, loads and stores.
+constexpr uint32_t kVertexWork = 110;
+}  // namespace
 
 std::array<ProjectedVertex, MAX_OBJECT_VERTICES> projected_vertices{};
 
@@ -30,6 +37,7 @@ void transform_vertices() {
     const RotatedPair xz = rotate_pair(yx.q, yz.q, s.angle_c);
     projected_vertices[i] = project_vertex(yz.p, xz.p, xz.q);
   }
+  platform::cpu_work(kVertexWork * current_object.vertex_count);
 }
 
 }  // namespace show

@@ -14,6 +14,15 @@ namespace {
 
 constexpr uint16_t kBytesPerRow = 80;
 
+// Work of the filler in instructions as the DOS build runs it (see cpu_work): an edge's set-up
+// with its shade division (the row slope's 64-bit division comes on top); one walked column,
+// parked or drawn; a span's set-up with its division; one pixel of the span loop besides its
+// store.
+constexpr uint32_t kEdgeWork = 60;
+constexpr uint32_t kColumnWork = 31;
+constexpr uint32_t kSpanWork = 80;
+constexpr uint32_t kSpanPixelWork = 8;
+
 // An 8-bit shade difference read as signed, over `steps`, as an 8.8 step.
 int16_t shade_step(uint8_t from, uint8_t to, int16_t steps) {
   const auto difference = static_cast<int8_t>(static_cast<uint8_t>(to - from));
@@ -32,6 +41,8 @@ void walk_edge(PolygonVertex start, PolygonVertex far, DisplayPage page) {
   const int16_t step =
       shade_step(static_cast<uint8_t>(start.shade), static_cast<uint8_t>(far.shade), columns);
   const int16_t last = std::min(far.column, FILL_COLUMN_LIMIT);
+  platform::cpu_work(kEdgeWork + LONG_DIVISION_WORK +
+                     (last > start.column ? kColumnWork * uint32_t(last - start.column) : 0));
 
   uint32_t row = static_cast<uint32_t>(static_cast<uint16_t>(start.row)) << 16;
   auto shade = static_cast<uint16_t>(((start.shade & 0xFF) << 8) | (start.column & 0xFF));
@@ -88,6 +99,7 @@ void draw_shaded_column(int16_t c, int16_t r1, int16_t r2, uint8_t s1, uint8_t s
   r2 = std::min<int16_t>(r2, FILL_ROWS);
   if (r1 >= r2) return;
 
+  platform::cpu_work(kSpanWork + kSpanPixelWork * uint32_t(r2 - r1));
   platform::set_map_mask(static_cast<uint8_t>(1u << (c & 3)));
   auto address = static_cast<uint16_t>(page + ROW_OFFSETS[r1] + (c >> 2));
   auto put = [&] {

@@ -26,6 +26,11 @@ constexpr int32_t kLowestRow = 300;
 constexpr int32_t kHighestRow = -1;
 constexpr uint16_t kBytesPerRow = 80;
 
+// Work of one star in instructions as the DOS build runs it (see cpu_work): its depth step,
+// the two table loads and the tests; a drawn star's address and mask besides.
+constexpr uint32_t kStarWork = 30;
+constexpr uint32_t kPlotWork = 26;
+
 }  // namespace
 
 uint16_t random_below(uint16_t n) {
@@ -55,6 +60,7 @@ void build_star_tables() {
 }
 
 void draw_stars() {
+  platform::cpu_work(kStarWork * STAR_COUNT);
   for (int16_t& d : star_field.depth_step) {
     if (--d < 0) d = STAR_DEPTH_STEPS - 1;
   }
@@ -70,6 +76,7 @@ void draw_stars() {
 }
 
 void plot_star(uint16_t column, uint16_t row_offset, uint8_t colour) {
+  platform::cpu_work(kPlotWork);
   platform::set_map_mask(static_cast<uint8_t>(1u << (column & 3)));
   platform::video_write8(
       static_cast<uint16_t>(object_scene_state.hidden_page + row_offset + (column >> 2)), colour);

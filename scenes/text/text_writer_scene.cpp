@@ -14,6 +14,8 @@ void run_text_writer_scene() {
   text_writer.page_index = 0;
   while (true) {
     std::fill(text_bitmap.begin(), text_bitmap.end(), uint8_t{0});
+    // rep stosd over the bitmap, in instructions as the DOS build runs it (see cpu_work).
+    platform::cpu_work(static_cast<uint32_t>(text_bitmap.size() / 4));
     const uint16_t entry = TEXT_PAGE_TABLE[text_writer.page_index++];
     if (entry == TABLE_END) return;  // the last page stays on the screen
     typeset_page(&TEXT_PAGES[entry]);

@@ -26,6 +26,7 @@ const std::map<std::string, std::set<std::string>>& allowed() {
     r["hw"] = {};
     r["pc"] = {"hw", "pc"};
     r["platform"] = {"hw", "pc", "platform"};
+    r["png"] = {"hw", "png"};
     std::set<std::string> show = {"hw", "platform"};
     show.insert(kShowLayers.begin(), kShowLayers.end());
     for (const std::string& layer : kShowLayers) r[layer] = show;
@@ -34,9 +35,9 @@ const std::map<std::string, std::set<std::string>>& allowed() {
   return rules;
 }
 
-const std::set<std::string> kOurFolders = {"app",       "host",   "hw",    "pc",    "platform",
-                                           "show",      "scenes", "modex", "music", "assets",
-                                           "show_base", "tools",  "tests", "bench"};
+const std::set<std::string> kOurFolders = {"app",    "host",  "hw",     "pc",        "platform",
+                                           "png",    "show",  "scenes", "modex",     "music",
+                                           "assets", "tools", "tests",  "show_base", "bench"};
 
 // The include lines of `text` (a file of `layer`) that reach a folder the layer may not use.
 std::vector<std::string> upward_includes(const std::string& layer, const std::string& text) {

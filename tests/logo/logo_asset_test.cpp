@@ -99,8 +99,10 @@ TEST(LogoImage, IsExportedAsAnIndexedPngWithItsPalette) {
   int colours = 0;
   png_get_PLTE(png, info, &palette, &colours);
   ASSERT_EQ(colours, 35);
+  // The colours the screen shows for the same DAC values.
   for (int i = 0; i < colours; ++i) {
     EXPECT_EQ(palette[i].red, hw::widen_dac(start_palette()[3 * i])) << "entry " << i;
+    EXPECT_EQ(palette[i].green, hw::widen_dac(start_palette()[3 * i + 1])) << "entry " << i;
     EXPECT_EQ(palette[i].blue, hw::widen_dac(start_palette()[3 * i + 2])) << "entry " << i;
   }
   std::vector<uint8_t> row(90);

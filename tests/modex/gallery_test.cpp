@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "host/common/png_writer.h"
 #include "modex/modex.h"
 #include "modex/modex_draw.h"
 #include "platform/platform.h"
+#include "png/png_writer.h"
 #include "tests/support/fresh_machine.h"
 
 namespace {
@@ -73,8 +73,7 @@ TEST(ModeXGallery, ScrollsTheWindowAcrossTheVirtualScreen) {
       const auto& f = frames.frames[i];
       std::string error;
       const std::string path = std::string(dir) + "/gallery-" + std::to_string(i) + ".png";
-      EXPECT_TRUE(host::write_rgb_png(path, f.info.width, f.info.height, f.rgb.data(), error))
-          << error;
+      EXPECT_TRUE(png::write_rgb(path, f.info.width, f.info.height, f.rgb.data(), error)) << error;
     }
   }
 }

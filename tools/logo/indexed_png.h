@@ -1,5 +1,5 @@
 #pragma once
-// Writes an 8-bit indexed PNG with its palette (6-bit DAC components scaled to 8 bits).
+// Writes an 8-bit indexed PNG with its palette (6-bit DAC components widened as the DAC does).
 
 #include <cstdint>
 #include <string>

@@ -1,12 +1,10 @@
 #include "tools/pictures/output.h"
 
-#include <png.h>
-
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
-#include "hw/dac.h"
+#include "png/dac_palette.h"
 
 namespace pictures {
 
@@ -50,38 +48,13 @@ bool write_source(const std::string& path, const std::vector<NamedPicture>& pict
 }
 
 bool write_png(const std::string& path, const Indexed& picture) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) {
-    std::fprintf(stderr, "pictures: cannot write %s\n", path.c_str());
-    return false;
+  std::string error;
+  if (png::write_indexed(path, WIDTH, HEIGHT, picture.pixels.data(),
+                         png::dac_palette(picture.palette.data(), 256), error)) {
+    return true;
   }
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!png || !info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-    std::fprintf(stderr, "pictures: cannot encode %s\n", path.c_str());
-    return false;
-  }
-  png_init_io(png, file);
-  png_set_IHDR(png, info, WIDTH, HEIGHT, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_color colours[256];
-  for (int i = 0; i < 256; ++i) {
-    auto widen = [](uint8_t v) { return static_cast<png_byte>(hw::widen_dac(v)); };
-    colours[i] = {widen(picture.palette[i * 3]), widen(picture.palette[i * 3 + 1]),
-                  widen(picture.palette[i * 3 + 2])};
-  }
-  png_set_PLTE(png, info, colours, 256);
-  png_write_info(png, info);
-  for (int y = 0; y < HEIGHT; ++y) {
-    png_write_row(png, picture.pixels.data() + static_cast<size_t>(y) * WIDTH);
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  const bool ok = std::fclose(file) == 0;
-  if (!ok) std::fprintf(stderr, "pictures: cannot write %s\n", path.c_str());
-  return ok;
+  std::fprintf(stderr, "pictures: %s\n", error.c_str());
+  return false;
 }
 
 }  // namespace pictures

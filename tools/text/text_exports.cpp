@@ -1,12 +1,8 @@
 #include "tools/text/text_exports.h"
 
-#include <png.h>
-
-#include <cstdio>
 #include <fstream>
-#include <memory>
 
-#include "hw/dac.h"
+#include "png/dac_palette.h"
 
 namespace text_tool {
 
@@ -29,24 +25,12 @@ void write_font_png(const std::string& path, const std::vector<Glyph>& glyphs) {
     }
   }
 
-  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
-  if (!file) throw SourceError(path + ": cannot write");
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    throw SourceError(path + ": PNG encoding failed");
+  // The writer's two DAC entries, 6-bit (0, 0, 0) and (63, 0, 32).
+  const uint8_t dac[6] = {0, 0, 0, 63, 0, 32};
+  std::string error;
+  if (!png::write_indexed(path, width, height, pixels.data(), png::dac_palette(dac, 2), error)) {
+    throw SourceError(error);
   }
-  png_init_io(png, file.get());
-  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  // The writer's two DAC entries, 6-bit (0, 0, 0) and (63, 0, 32), as the screen shows them.
-  png_color palette[2] = {{0, 0, 0}, {hw::widen_dac(63), 0, hw::widen_dac(32)}};
-  png_set_PLTE(png, info, palette, 2);
-  png_write_info(png, info);
-  for (int y = 0; y < height; ++y) png_write_row(png, &pixels[size_t(y) * width]);
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
 }
 
 void write_pages_text(const std::string& path, const std::vector<std::vector<uint8_t>>& pages) {
