@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "tests/app/run_support.h"
 #include "tests/dosbox/dosbox_run.h"
@@ -50,7 +52,22 @@ TEST(DosboxSound, MusicAgreesInOnsetsAndPitch) {
   ASSERT_GT(span, 20.0) << "too little music captured";
   // Onsets: in every 2 s window the rises of the two recordings line up best at a shift of at
   // most 20 ms.
-  const auto lags = onset_lags(h, d, rate, 2.0, 0.1, span);
+  // DOSBox's recording can jump once in the first seconds of the music, where its window
+  // changes size at the logo's mode set (docs/dos.md): the windows that start there are
+  // reported, and the bounds hold for every window after them.
+  constexpr double kDosboxSettleSeconds = 6.0;
+  const auto all_lags = onset_lags(h, d, rate, 2.0, 0.1, span);
+  std::vector<WindowLag> lags;
+  std::string early;
+  for (const WindowLag& w : all_lags) {
+    if (w.at_s >= kDosboxSettleSeconds) {
+      lags.push_back(w);
+    } else {
+      char lag[32];
+      std::snprintf(lag, sizeof lag, " %.0f ms", w.lag_s * 1000.0);
+      early += lag;
+    }
+  }
   double worst_lag_ms = 0, least_correlation = 1;
   size_t within_20_ms = 0;
   for (const WindowLag& w : lags) {
@@ -93,13 +110,15 @@ TEST(DosboxSound, MusicAgreesInOnsetsAndPitch) {
       std::count_if(differences.begin(), differences.end(), [](double c) { return c < 10.0; }));
   std::printf(
       "music compared over %.1f s from its start: onsets line up within 20 ms in %zu of %zu "
-      "windows of 2 s, worst %.0f ms (least correlation %.2f); %zu of %zu single onsets of the "
+      "windows of 2 s from %.0f s on, worst %.0f ms (least correlation %.2f; before:%s); %zu of "
+      "%zu single onsets of the "
       "hosted music "
       "found within 20 ms in DOSBox's; pitch of the strongest partial in %d windows of a held "
       "note (%zu with one partial in DOSBox's): %zu within 10 cents, median %.2f, worst %.2f "
       "cents\n",
-      span, within_20_ms, lags.size(), worst_lag_ms, least_correlation, ours.agreeing,
-      ours.reference, windows, single_partial, within, median_cents, worst_cents);
+      span, within_20_ms, lags.size(), kDosboxSettleSeconds, worst_lag_ms, least_correlation,
+      early.c_str(), ours.agreeing, ours.reference, windows, single_partial, within, median_cents,
+      worst_cents);
   ASSERT_GT(lags.size(), 8u);
   // Where one mix's loudest rises are another channel's than in the other mix, a window can
   // line up a step off (docs/dos.md): one window in ten may, by at most 30 ms.
