@@ -1,6 +1,7 @@
 #include "platform/hosted/bus_time.h"
 
 #include "hw/system_board.h"
+#include "hw/vga_registers.h"
 #include "platform/hosted/machine_link.h"
 #include "platform/platform.h"
 
@@ -9,17 +10,19 @@ namespace platform {
 namespace bus_time {
 
 namespace {
-constexpr uint8_t kMapMask = 0x02;
+namespace vga = hw::vga;
 
 // The timer, the CRTC and the clock selects decide when the next event falls; the sequencer's
 // map mask, written for nearly every span a scene draws, does not.
 bool may_move_events(uint16_t port, uint16_t value, int width) {
   if (port >= hw::pit::kChannel0Port && port <= hw::pit::kCommandPort) return true;
-  if (port == 0x3C2 || port == 0x3B4 || port == 0x3B5 || port == 0x3D4 || port == 0x3D5) {
+  if (port == vga::kMiscOutputWritePort || port == vga::kMonoCrtcIndexPort ||
+      port == vga::kMonoCrtcIndexPort + 1 || port == vga::kCrtcIndexPort ||
+      port == vga::kCrtcDataPort) {
     return true;
   }
-  if (port == 0x3C5) return true;
-  if (port == 0x3C4) return width == 16 && (value & 0xFF) != kMapMask;
+  if (port == vga::kSequencerDataPort) return true;
+  if (port == vga::kSequencerIndexPort) return width == 16 && (value & 0xFF) != vga::kSeqMapMask;
   return false;
 }
 }  // namespace

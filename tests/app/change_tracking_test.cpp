@@ -14,7 +14,7 @@
 #include "host/common/frame_log.h"
 #include "host/common/show_runner.h"
 #include "pc/machine.h"
-#include "tests/app/run_support.h"
+#include "tests/support/run_support.h"
 
 namespace app_test {
 namespace {

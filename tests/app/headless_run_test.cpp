@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "tests/app/run_support.h"
+#include "tests/support/run_support.h"
 
 namespace {
 

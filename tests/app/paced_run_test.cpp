@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/app/run_support.h"
+#include "tests/support/run_support.h"
 
 namespace {
 

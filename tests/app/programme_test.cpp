@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "tests/app/run_support.h"
+#include "tests/support/run_support.h"
 
 namespace {
 

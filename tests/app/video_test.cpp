@@ -16,7 +16,7 @@
 #include <sstream>
 #include <thread>
 
-#include "tests/app/run_support.h"
+#include "tests/support/run_support.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/app/run_support.h"
 #include "tests/dosbox/dosbox_run.h"
 #include "tests/dosbox/dosbox_schedule.h"
+#include "tests/support/run_support.h"
 
 namespace dosbox_test {
 namespace {

@@ -10,8 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "tests/app/run_support.h"
 #include "tests/dosbox/dosbox_run.h"
+#include "tests/support/run_support.h"
 
 namespace dosbox_test {
 

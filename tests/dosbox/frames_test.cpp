@@ -7,10 +7,10 @@
 #include <string>
 #include <thread>
 
-#include "tests/app/run_support.h"
 #include "tests/dosbox/dosbox_run.h"
 #include "tests/dosbox/dosbox_schedule.h"
 #include "tests/dosbox/frame_match.h"
+#include "tests/support/run_support.h"
 
 namespace dosbox_test {
 namespace {

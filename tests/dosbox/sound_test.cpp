@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/run_support.h"
 #include "tests/dosbox/dosbox_run.h"
 #include "tests/dosbox/dosbox_schedule.h"
 #include "tests/dosbox/sound_match.h"
+#include "tests/support/run_support.h"
 
 namespace dosbox_test {
 namespace {

@@ -12,8 +12,8 @@
 
 #include "host/common/audio_resampler.h"
 #include "host/common/audio_wav_writer.h"
-#include "host/common/process.h"
 #include "tests/gf1/gf1_fixture.h"
+#include "tests/support/run_support.h"
 
 namespace gf1_test {
 namespace {
@@ -217,11 +217,10 @@ TEST(Gf1AudioOut, HeadlessWavLastsAsLongAsTheRun) {
     SCOPED_TRACE(c.answers);
     const fs::path wav = temp_file("-run.wav");
     const fs::path log = temp_file("-run.csv");
-    host::ChildProcess run = host::start_process(
-        {RETRACE_EXE, "--headless", "--answers", c.answers, "--gus-port", c.gus_port, "--wav",
-         wav.string(), "--frame-log", log.string(), "--max-frames", "150"},
-        false, "/dev/null");
-    ASSERT_EQ(host::wait_process(run), 0);
+    const auto run = app_test::run_retrace(std::string("--headless --answers ") + c.answers +
+                                           " --gus-port " + c.gus_port + " --wav " + wav.string() +
+                                           " --frame-log " + log.string() + " --max-frames 150");
+    ASSERT_EQ(run.exit_code, 0) << run.err;
     std::ifstream csv(log);
     std::string line, last;
     while (std::getline(csv, line)) last = line;
